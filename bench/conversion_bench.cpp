@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
+#include <string>
 
 #include "bitmapreader.h"
 #include "bmpfixture.h"
@@ -29,8 +30,8 @@ quillomat::ConversionState randomLargestPicture(std::int64_t mode) {
   return state;
 }
 
-void BM_DoShowGprint(benchmark::State& bench) {
-  auto state = randomLargestPicture(bench.range(0));
+void BM_DoShowGprint(benchmark::State& bench, std::int64_t mode) {
+  auto state = randomLargestPicture(mode);
   NullView view;
   for (auto _ : bench) {
     quillomat::DoShowGprint(state, view);
@@ -39,10 +40,9 @@ void BM_DoShowGprint(benchmark::State& bench) {
   bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations()) *
                           static_cast<std::int64_t>(quillomat::ListingText(state).size()));
 }
-BENCHMARK(BM_DoShowGprint)->ArgName("Mode")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-void BM_DoFormatGprint(benchmark::State& bench) {
-  auto state = randomLargestPicture(bench.range(0));
+void BM_DoFormatGprint(benchmark::State& bench, std::int64_t mode) {
+  auto state = randomLargestPicture(mode);
   NullView view;
   quillomat::DoShowGprint(state, view);
   for (auto _ : bench) {
@@ -50,7 +50,6 @@ void BM_DoFormatGprint(benchmark::State& bench) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_DoFormatGprint)->ArgName("Mode")->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 void BM_GatherBands(benchmark::State& bench) {
   const auto state = randomLargestPicture(0);
@@ -64,6 +63,31 @@ void BM_GatherBands(benchmark::State& bench) {
 }
 BENCHMARK(BM_GatherBands)->Unit(benchmark::kMicrosecond);
 
+// Each run named by its operation and statement form, as the pop-up names it.
+void registerEachForm() {
+  struct Form {
+    const char* name;
+    std::int64_t mode;
+  };
+  const Form forms[] = {{"GPRINT", quillomat::SyntaxGprint},
+                        {"GC.GPRINT", quillomat::SyntaxCursorGprint},
+                        {"DATA", quillomat::SyntaxData},
+                        {"DEFB", quillomat::SyntaxDefb}};
+  for (const Form& form : forms) {
+    benchmark::RegisterBenchmark((std::string("DoShowGprint/") + form.name).c_str(), BM_DoShowGprint, form.mode)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("DoFormatGprint/") + form.name).c_str(), BM_DoFormatGprint, form.mode)
+        ->Unit(benchmark::kMicrosecond);
+  }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  registerEachForm();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -21,16 +21,18 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Wine runs the tests, for ctest and for gtest_discover_tests, in a Wine
 # folder of the build's own, quietly. Without address-space randomisation
 # (setarch -R): with it, now and then a start fails to map Wine's shared
-# data at the fixed address it needs, and the test fails unrun.
+# data at the fixed address it needs, and the test fails unrun. The tests
+# start Wine's server once for the whole run (tests/CMakeLists.txt).
 if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
   find_program(QUILLOMAT_WINE NAMES wine64 wine PATHS /usr/lib/wine)
+  find_program(QUILLOMAT_WINESERVER NAMES wineserver PATHS /usr/lib/wine)
   find_program(QUILLOMAT_SETARCH setarch)
   if(QUILLOMAT_WINE)
+    set(QUILLOMAT_WINE_ENVIRONMENT WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all)
     set(fixed_addresses)
     if(QUILLOMAT_SETARCH)
       set(fixed_addresses ${QUILLOMAT_SETARCH} -R)
     endif()
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-      env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all ${fixed_addresses} ${QUILLOMAT_WINE})
+    set(CMAKE_CROSSCOMPILING_EMULATOR env ${QUILLOMAT_WINE_ENVIRONMENT} ${fixed_addresses} ${QUILLOMAT_WINE})
   endif()
 endif()

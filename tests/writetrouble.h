@@ -5,11 +5,23 @@
 // read-only one. The file that was there must come through byte for byte.
 // The first three are made with Linux calls; elsewhere only a missing folder
 // is tried and the others are skipped.
+//
+// A user who isn't root can't mount the small disk, and root writes into
+// read-only folders regardless; so that both can try every case, a test
+// program that isn't root runs in a user and mount namespace of its own, as
+// root there, and root's writes into the read-only folder run without the
+// capability that overrides file permissions.
 
 #if defined(QUILLOMAT_LINUX_WRITE_TROUBLE)
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <string>
 #endif
 
 #include <QByteArray>
@@ -20,6 +32,64 @@
 #include <QTemporaryDir>
 
 enum class WriteTrouble { FullDisk, FileSizeLimit, MissingFolder, ReadOnlyFolder };
+
+#if defined(QUILLOMAT_LINUX_WRITE_TROUBLE)
+namespace writetrouble {
+
+inline bool writeProcFile(const char* path, const std::string& text) {
+  const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ::close(fd);
+  return written;
+}
+
+// Makes a process that isn't root root of a user and mount namespace of its
+// own, where it may mount a disk that nobody else sees. Must run before the
+// process starts a thread. Where the kernel allows no such namespace it
+// stays as it is, and the full-disk cases are skipped.
+inline bool enterOwnNamespaceUnlessRoot() {
+  if (::geteuid() == 0) return true;
+  const std::string uid = std::to_string(::geteuid());
+  const std::string gid = std::to_string(::getegid());
+  return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeProcFile("/proc/self/setgroups", "deny") &&
+         writeProcFile("/proc/self/uid_map", "0 " + uid + " 1") &&
+         writeProcFile("/proc/self/gid_map", "0 " + gid + " 1");
+}
+
+// Before main, while the process has one thread.
+inline const bool inOwnNamespace = enterOwnNamespaceUnlessRoot();
+
+// This thread's effective capabilities, which root may lower and raise again
+// within what it is permitted.
+class EffectiveCapabilities {
+ public:
+  EffectiveCapabilities() { mRead = ::syscall(SYS_capget, &mHeader, mData) == 0; }
+
+  // Writes go by the folder's permissions, as they do for any other user.
+  bool withoutPermissionOverride() const {
+    if (!mRead) return false;
+    __user_cap_header_struct header = mHeader;
+    __user_cap_data_struct data[2] = {mData[0], mData[1]};
+    data[CAP_DAC_OVERRIDE / 32].effective &= ~(1U << (CAP_DAC_OVERRIDE % 32));
+    return ::syscall(SYS_capset, &header, data) == 0;
+  }
+
+  void restore() const {
+    if (!mRead) return;
+    __user_cap_header_struct header = mHeader;
+    __user_cap_data_struct data[2] = {mData[0], mData[1]};
+    ::syscall(SYS_capset, &header, data);
+  }
+
+ private:
+  __user_cap_header_struct mHeader{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct mData[2]{};
+  bool mRead = false;
+};
+
+}  // namespace writetrouble
+#endif
 
 inline QByteArray fileBytes(const QString& path) {
   QFile file(path);
@@ -48,9 +118,12 @@ class TroubledFolder {
                          "size=16k,mode=0700") == 0;
       if (!mMounted) mSkipReason = QStringLiteral("mounting a tmpfs is not permitted here");
     }
-    // Root writes into read-only folders regardless.
-    if (trouble == WriteTrouble::ReadOnlyFolder && ::geteuid() == 0)
-      mSkipReason = QStringLiteral("a read-only folder does not stop root");
+    if (trouble == WriteTrouble::ReadOnlyFolder && ::geteuid() == 0) {
+      const writetrouble::EffectiveCapabilities capabilities;
+      if (!capabilities.withoutPermissionOverride())
+        mSkipReason = QStringLiteral("root's permission override can't be lowered here");
+      capabilities.restore();
+    }
 #else
     if (trouble != WriteTrouble::MissingFolder) mSkipReason = QStringLiteral("made only with Linux calls");
 #endif
@@ -94,15 +167,21 @@ class TroubledFolder {
       limited.rlim_cur = RoomForNewBytes;
       ::setrlimit(RLIMIT_FSIZE, &limited);
     }
-    if (mTrouble == WriteTrouble::ReadOnlyFolder) QFile::setPermissions(mDir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const writetrouble::EffectiveCapabilities capabilities;
+    if (mTrouble == WriteTrouble::ReadOnlyFolder) {
+      QFile::setPermissions(mDir.path(), QFile::ReadOwner | QFile::ExeOwner);
+      if (::geteuid() == 0) capabilities.withoutPermissionOverride();
+    }
     struct Restore {
       const TroubledFolder& folder;
+      const writetrouble::EffectiveCapabilities& capabilities;
       rlimit limit;
       ~Restore() {
+        capabilities.restore();
         ::setrlimit(RLIMIT_FSIZE, &limit);
         QFile::setPermissions(folder.mDir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
       }
-    } restore{*this, before};
+    } restore{*this, capabilities, before};
     return write();
 #endif
   }
