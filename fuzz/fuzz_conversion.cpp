@@ -167,7 +167,7 @@ void requireOtherHoldingsConvertAlike(const quillomat::ConversionState& state) {
   const std::optional<std::string> plain = quillomat::InPlainLayout(state.OutputSharp, *layout);
   require(plain.has_value(), "a file that converts has a plain copy");
   requireTwinConvertsAlike(state, *plain, "plain layout converts alike");
-  const std::string rows = state.OutputSharp.substr(static_cast<std::size_t>(layout->PixelDataStart),
+  const std::string rows = state.OutputSharp.substr(static_cast<std::size_t>(layout->PixelDataOffset),
                                                     static_cast<std::size_t>(*layout->StoredRowsSize));
   requireTwinConvertsAlike(state, quillomat::WithRowsAfterPalette(state.OutputSharp, *layout, rows),
                            "rows moved up to the palette convert alike");
@@ -180,9 +180,9 @@ void readLayoutOf(const std::string& file) {
   if (!layout) return;
   if (const std::optional<std::string> plain = quillomat::InPlainLayout(file, *layout)) {
     const std::optional<quillomat::HeaderLayout> plainLayout = quillomat::ReadHeaderLayout(*plain);
-    require(plainLayout && plainLayout->InfoHeaderSize == 40 && plainLayout->Width == layout->Width &&
-                plainLayout->Height == layout->Height && plainLayout->TopDown == layout->TopDown &&
-                plainLayout->StoredRowsEnd() == static_cast<std::int64_t>(plain->size()),
+    require(plainLayout && plainLayout->InfoHeaderSize == 40 && plainLayout->FileWidth == layout->FileWidth &&
+                plainLayout->FileHeight == layout->FileHeight && plainLayout->TopDown == layout->TopDown &&
+                plainLayout->RowsEnd() == static_cast<std::int64_t>(plain->size()),
             "plain copy holds the same picture");
   }
 }

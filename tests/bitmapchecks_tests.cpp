@@ -376,7 +376,7 @@ TEST_P(FileLayoutVariants, ConvertLikeThePlainFile) {
   const auto plain = quillomat::InPlainLayout(file, *layout);
   ASSERT_TRUE(plain);
   EXPECT_EQ(quillomat::ReadHeaderLayout(*plain)->InfoHeaderSize, 40);
-  const std::string storedRows = file.substr(static_cast<std::size_t>(layout->PixelDataStart),
+  const std::string storedRows = file.substr(static_cast<std::size_t>(layout->PixelDataOffset),
                                              static_cast<std::size_t>(*layout->StoredRowsSize));
   const std::string joined = quillomat::WithRowsAfterPalette(file, *layout, storedRows);
   const PictureSize decoded{21, 11};
@@ -410,7 +410,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileLayoutVariants,
                                          Variant{"TopDownV5InfoHeader", {.infoHeaderSize = 124, .topDown = true}}),
                          [](const auto& param) { return param.param.name; });
 
-TEST(FileGeometry, RowStrideRoundsBytesUpToWholeWords) {
+TEST(HeaderLayout, RowStrideRoundsBytesUpToWholeWords) {
   struct Row {
     int width;
     std::int64_t bytesPerRow;
@@ -419,13 +419,14 @@ TEST(FileGeometry, RowStrideRoundsBytesUpToWholeWords) {
   for (const Row row : {Row{1, 1, 4}, Row{8, 1, 4}, Row{9, 2, 4}, Row{32, 4, 4}, Row{33, 5, 8}, Row{64, 8, 8},
                         Row{609, 77, 80}, Row{624, 78, 80}}) {
     const auto file = makeMonochromeBmp(pixelGrid(static_cast<std::size_t>(row.width), 1, [](auto, auto) { return false; }));
-    const auto geometry = quillomat::ReadGeometry(file);
-    EXPECT_EQ(geometry.BytesPerRow, row.bytesPerRow) << row.width;
-    EXPECT_EQ(geometry.RowStride, row.stride) << row.width;
+    const auto layout = quillomat::ReadHeaderLayout(file);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->BytesPerRow, row.bytesPerRow) << row.width;
+    EXPECT_EQ(layout->RowStride, row.stride) << row.width;
   }
 }
 
-TEST(FileGeometry, RowsAreLaidOutTopRowFirst) {
+TEST(HeaderLayout, RowsAreLaidOutTopRowFirst) {
   // 20 x 3: three bytes a row and one of padding.
   const std::vector<std::string> rows = {"XXXXXXXX........X...", "X.......X.......XX..", "........XXXXXXXXXXX."};
   const std::vector<int> expectedTopDown = {0xFF, 0x00, 0x80, 0x80, 0x80, 0xC0, 0x00, 0xFF, 0xE0};
@@ -437,12 +438,13 @@ TEST(FileGeometry, RowsAreLaidOutTopRowFirst) {
                                Stored{true, expectedTopDown}}) {
     SCOPED_TRACE(stored.topDown ? "top-down" : "bottom-up");
     const auto file = makeMonochromeBmp(rows, {.topDown = stored.topDown});
-    const auto geometry = quillomat::ReadGeometry(file);
-    EXPECT_EQ(geometry.TopDown, stored.topDown);
-    EXPECT_EQ(geometry.FileWidth, 20);
-    EXPECT_EQ(geometry.FileHeight, 3);
+    const auto layout = quillomat::ReadHeaderLayout(file);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->TopDown, stored.topDown);
+    EXPECT_EQ(layout->FileWidth, 20);
+    EXPECT_EQ(layout->FileHeight, 3);
     quillomat::WorkArray packed{}, topDown{};
-    quillomat::ReadRows(file, geometry, packed, topDown);
+    quillomat::ReadRows(file, *layout, packed, topDown);
     for (std::size_t i = 0; i < 9; ++i) {
       EXPECT_EQ(packed[i + 1], stored.packed[i]) << i;
       EXPECT_EQ(topDown[i + 1], expectedTopDown[i]) << i;
