@@ -16,8 +16,6 @@ bool fileCanBeReadWhole(std::string_view file, const HeaderLayout& layout, const
   if (layout.Compression != Uncompressed) return false;  // coded rows are no rows
   if (layout.FileWidth <= 0) return false;
   if (layout.FileWidth != decoded.width || layout.FileHeight != decoded.height) return false;
-  // An offset inside the headers or the palette would take them for pixels.
-  if (layout.PixelDataOffset < layout.PaletteEnd) return false;
   const std::optional<std::int64_t> rowsEnd = layout.RowsEnd();
   return rowsEnd && *rowsEnd <= static_cast<std::int64_t>(file.size());
 }
@@ -44,7 +42,7 @@ void ReadRows(std::string_view file, const HeaderLayout& layout, WorkArray& pack
   const auto bytesPerRow = static_cast<std::size_t>(layout.BytesPerRow);
   const auto height = static_cast<std::size_t>(layout.FileHeight);
   const auto stride = static_cast<std::size_t>(layout.RowStride);
-  const auto start = static_cast<std::size_t>(layout.PixelDataOffset);
+  const auto start = static_cast<std::size_t>(layout.RowsStart());
 
   // Pass 1: stored rows in file order, the padding of each row left out.
   for (std::size_t r = 0; r < height; ++r) {

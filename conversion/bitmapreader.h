@@ -32,8 +32,8 @@ using WorkArray = std::array<std::uint8_t, WorkArrayUpperBound + 1>;
 //  5. so is the decoded picture's: else "Image too large !";
 //  6. there is a decoded picture and the file can be read whole: rows not
 //     compressed, width above 0, header size equal to the decoded picture's,
-//     pixel data starting at or after the end of the headers and palette,
-//     every stored row present. Else the damaged-file message.
+//     every stored row present from where the rows start (see
+//     HeaderLayout::RowsStart). Else the damaged-file message.
 // Reads no byte past the file's end.
 std::optional<std::string_view> FirstFailedCheck(const ConversionState& state);
 

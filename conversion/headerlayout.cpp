@@ -1,5 +1,7 @@
 #include "headerlayout.h"
 
+#include <algorithm>
+
 #include "headerfields.h"
 
 namespace quillomat {
@@ -52,9 +54,11 @@ void putField(std::string& file, std::size_t at, std::size_t size, std::uint64_t
 
 }  // namespace
 
+std::int64_t HeaderLayout::RowsStart() const { return std::max(PixelDataOffset, PaletteEnd); }
+
 std::optional<std::int64_t> HeaderLayout::RowsEnd() const {
   if (!StoredRowsSize) return std::nullopt;
-  return PixelDataOffset + *StoredRowsSize;
+  return RowsStart() + *StoredRowsSize;
 }
 
 bool HeaderLayout::RowsUncoded() const { return Compression == Uncompressed || windowsHeaderWithMasks(*this); }
@@ -104,10 +108,10 @@ std::string WithRowsAfterPalette(std::string_view file, const HeaderLayout& layo
 }
 
 std::optional<std::string> InPlainLayout(std::string_view file, const HeaderLayout& layout) {
+  // The rows start no earlier than the palette's end: a file that holds its
+  // rows holds its palette.
   const std::optional<std::int64_t> rowsEnd = layout.RowsEnd();
-  const auto fileSize = static_cast<std::int64_t>(file.size());
-  if (layout.Compression != Uncompressed || !rowsEnd || *rowsEnd > fileSize || layout.PaletteEnd > fileSize ||
-      layout.PixelDataOffset < layout.PaletteEnd) {
+  if (layout.Compression != Uncompressed || !rowsEnd || *rowsEnd > static_cast<std::int64_t>(file.size())) {
     return std::nullopt;
   }
   const auto colours = static_cast<std::size_t>(layout.Colours);
@@ -134,7 +138,7 @@ std::optional<std::string> InPlainLayout(std::string_view file, const HeaderLayo
     const std::size_t from = static_cast<std::size_t>(layout.PaletteStart) + i * entryBytes;
     plain.replace(PlainPaletteStart + 4 * i, 3, file.substr(from, 3));
   }
-  plain.append(file.substr(static_cast<std::size_t>(layout.PixelDataOffset), rowsSize));
+  plain.append(file.substr(static_cast<std::size_t>(layout.RowsStart()), rowsSize));
   return plain;
 }
 

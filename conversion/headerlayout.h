@@ -12,7 +12,8 @@
 //    where the header holds them, 4-byte palette entries.
 // The palette follows the information header (and a 40-byte header's three
 // colour masks, where it has them); the rows start at the file header's
-// pixel-data offset.
+// pixel-data offset, or right after the palette where that offset points
+// into the headers or the palette.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,7 +58,8 @@ struct HeaderLayout {
   std::int64_t PaletteEntryBytes = 0;
   std::int64_t PaletteStart = 0;
   std::int64_t PaletteEnd = 0;
-  // The file header's pixel-data offset: where the rows start.
+  // The file header's pixel-data offset as it stands; RowsStart() says
+  // where the rows are.
   std::int64_t PixelDataOffset = 0;
   // Bytes that hold one row's pixels, bytes one stored row occupies (those
   // rounded up to whole 4-byte words) and bytes of all stored rows; 0, 0 and
@@ -69,6 +71,10 @@ struct HeaderLayout {
   // Bands of 8 rows, the last one filled up with blank rows.
   std::int64_t BandCount = 0;
 
+  // Where the first stored row starts: at the pixel-data offset, or right
+  // after the palette where the offset points into the headers or the
+  // palette, as Qt reads such a file too.
+  std::int64_t RowsStart() const;
   // Where the last stored row ends; nothing where StoredRowsSize is.
   std::optional<std::int64_t> RowsEnd() const;
   // Rows stored as they are, with or without colour masks (16 and 32 bits
@@ -93,8 +99,7 @@ std::string WithRowsAfterPalette(std::string_view file, const HeaderLayout& layo
 // The same picture in the plain layout, with a 40-byte header: the same
 // width, height, planes, bit count and colours used, the palette in 4-byte
 // entries and the stored rows. Nothing for compressed rows (any compression
-// but none), for a file that lacks a part of its palette or rows, and for
-// one whose rows start inside the headers or the palette.
+// but none) and for a file that lacks a part of its palette or rows.
 std::optional<std::string> InPlainLayout(std::string_view file, const HeaderLayout& layout);
 
 }  // namespace quillomat

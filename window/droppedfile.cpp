@@ -69,10 +69,9 @@ QImage decodedPreview(const std::string& bytes, bool wholeFile) {
     const std::optional<std::string> plain = quillomat::InPlainLayout(bytes, *layout);
     return plain ? decode(*plain) : QImage();
   }
-  // Qt takes the rows from the pixel-data offset, or from the palette's end
-  // if that is later.
-  const std::int64_t rowsStart = std::max(layout->PixelDataOffset, layout->PaletteEnd);
-  const bool whole = rowsStart + *layout->StoredRowsSize <= static_cast<std::int64_t>(bytes.size());
+  // Qt reads these layouts' rows from where RowsStart() says, as the
+  // conversion does.
+  const bool whole = *layout->RowsEnd() <= static_cast<std::int64_t>(bytes.size());
   return whole ? decode(bytes) : QImage();
 }
 
@@ -118,11 +117,11 @@ std::optional<QString> readRowsPastGap(QFile& file, const quillomat::HeaderLayou
   if (bytes.size() != headersEnd) {
     return ChangedWhileRead;
   }
-  const std::int64_t present = std::max<std::int64_t>(0, file.size() - layout.PixelDataOffset);
+  const std::int64_t present = std::max<std::int64_t>(0, file.size() - layout.RowsStart());
   const auto wanted = static_cast<std::size_t>(std::min(*layout.StoredRowsSize, present));
   std::string rows;
   if (wanted > 0) {
-    if (!file.seek(layout.PixelDataOffset)) {
+    if (!file.seek(layout.RowsStart())) {
       return file.errorString();
     }
     if (auto failure = readInPieces(file, wanted, rows)) {
@@ -150,10 +149,11 @@ std::optional<QString> readPictureOfLargeFile(QFile& file, std::string& bytes) {
   if (!hasStoredRows(layout)) {
     return std::nullopt;  // the headers say why it can't be converted
   }
+  // The rows end past the palette, so what is held below holds the headers
+  // and the palette whole.
   const std::int64_t end = *layout->RowsEnd();
   if (end > MaxDroppedFileSize) {
-    const bool fitsWithoutGap = layout->PixelDataOffset >= layout->PaletteEnd &&
-                                layout->PaletteEnd + *layout->StoredRowsSize <= MaxDroppedFileSize;
+    const bool fitsWithoutGap = layout->PaletteEnd + *layout->StoredRowsSize <= MaxDroppedFileSize;
     return fitsWithoutGap ? readRowsPastGap(file, *layout, bytes) : std::nullopt;
   }
   const auto wholeEnd = static_cast<std::size_t>(end);
