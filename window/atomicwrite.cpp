@@ -27,8 +27,11 @@ bool writeAll(QIODevice& device, QByteArrayView bytes) {
 }  // namespace
 
 int syncFileToDisk(int handle) {
-#ifdef _WIN32
+#if defined(_WIN32)
   return _commit(handle);
+#elif defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+  // The bytes and the size, as Qt's own sync in commit(); not the times.
+  return fdatasync(handle);
 #else
   return fsync(handle);
 #endif

@@ -9,7 +9,8 @@
 // 0 when done, else -1 with errno set, as POSIX fsync() does.
 using SyncToDisk = int (*)(int handle);
 
-// fsync() on POSIX systems, _commit() (FlushFileBuffers) on Windows.
+// fdatasync() (or fsync()) on POSIX systems, _commit() (FlushFileBuffers) on
+// Windows.
 int syncFileToDisk(int handle);
 
 // Puts bytes in place as the whole content of the file at path, or changes
