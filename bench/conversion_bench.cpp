@@ -53,11 +53,11 @@ void BM_DoFormatGprint(benchmark::State& bench, std::int64_t mode) {
 
 void BM_GatherBands(benchmark::State& bench) {
   const auto state = randomLargestPicture(0);
-  const auto geometry = quillomat::ReadGeometry(state.OutputSharp);
+  const auto layout = *quillomat::ReadHeaderLayout(state.OutputSharp);
   quillomat::WorkArray packed{}, topDown{}, columns{};
-  quillomat::ReadRows(state.OutputSharp, geometry, packed, topDown);
+  quillomat::ReadRows(state.OutputSharp, layout, packed, topDown);
   for (auto _ : bench) {
-    for (std::int64_t band = 0; band < geometry.BandCount; ++band) quillomat::GatherBand(topDown, geometry, band, columns);
+    for (std::int64_t band = 0; band < layout.BandCount; ++band) quillomat::GatherBand(topDown, layout, band, columns);
     benchmark::ClobberMemory();
   }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "conversionstate.h"
+#include "headerlayout.h"
 
 namespace quillomat {
 
@@ -16,26 +17,6 @@ namespace quillomat {
 // length of a 62-byte-layout file holding the largest picture that passes.
 inline constexpr std::int64_t WorkArrayUpperBound = 10302;
 using WorkArray = std::array<std::uint8_t, WorkArrayUpperBound + 1>;
-
-// The pixel data of a file in the 62-byte layout starts here; files in
-// other layouts say where theirs starts in their header.
-inline constexpr std::int64_t PixelDataOffset = 62;
-
-// Sizes taken from the file's header, read in the layout of its size (see
-// headerlayout.h). A negative height marks a file stored top row first, and
-// FileHeight is then its absolute value.
-struct FileGeometry {
-  std::int64_t FileWidth = 0;
-  std::int64_t FileHeight = 0;
-  bool TopDown = false;
-  std::int64_t BytesPerRow = 0;
-  std::int64_t RowStride = 0;
-  std::int64_t BandCount = 0;
-  // Where the stored rows start, as the header's pixel-data offset says.
-  std::int64_t PixelDataStart = 0;
-  // Where the information header and the palette it declares end.
-  std::int64_t HeadersEnd = 0;
-};
 
 // The message of the first check that the held file fails, or nothing when
 // the file may be converted. Checks, in order:
@@ -51,21 +32,16 @@ struct FileGeometry {
 //  5. so is the decoded picture's: else "Image too large !";
 //  6. there is a decoded picture and the file can be read whole: rows not
 //     compressed, width above 0, header size equal to the decoded picture's,
-//     pixel data starting at or after the end of the headers and palette,
-//     every stored row present. Else the damaged-file message.
+//     every stored row present from where the rows start (see
+//     HeaderLayout::RowsStart). Else the damaged-file message.
 // Reads no byte past the file's end.
 std::optional<std::string_view> FirstFailedCheck(const ConversionState& state);
 
-// The header's sizes. Header bytes past the file's end read as 0; the sizes
-// are only meaningful once the checks have passed (all 0 for a file that
-// isn't a BMP or whose header size the format doesn't define).
-FileGeometry ReadGeometry(std::string_view file);
-
-// Copies the stored rows (in file order, padding dropped) into packedRows
-// from index 1, then into topDownRows top row first: reversed for a file
-// stored bottom row first, as they are for one stored top row first. Both
-// arrays must be all zero; entries past the picture stay zero.
-void ReadRows(std::string_view file, const FileGeometry& geometry, WorkArray& packedRows,
-              WorkArray& topDownRows);
+// Copies the stored rows of a file that passed the checks (in file order,
+// padding dropped) into packedRows from index 1, then into topDownRows top
+// row first: reversed for a file stored bottom row first, as they are for
+// one stored top row first. Both arrays must be all zero; entries past the
+// picture stay zero.
+void ReadRows(std::string_view file, const HeaderLayout& layout, WorkArray& packedRows, WorkArray& topDownRows);
 
 }  // namespace quillomat

@@ -23,15 +23,15 @@ void clearStatements(ConversionState& state) {
 // One statement per band, top band first, in Zeile(1) onwards; AnzahlZeilen
 // ends at the index of the empty statement after the last. A picture of at
 // most 8 rows is one band, and its cursor form carries no row.
-void convertBands(ConversionState& state, const FileGeometry& geometry, WorkArrays& work) {
-  const bool multiBand = geometry.FileHeight > 8;
-  const std::int64_t bands = multiBand ? geometry.BandCount : 1;
-  const std::int64_t bandStride = 8 * geometry.BytesPerRow;
+void convertBands(ConversionState& state, const HeaderLayout& layout, WorkArrays& work) {
+  const bool multiBand = layout.FileHeight > 8;
+  const std::int64_t bands = multiBand ? layout.BandCount : 1;
+  const std::int64_t bandStride = 8 * layout.BytesPerRow;
   state.AnzahlZeilen = 1;
   for (std::int64_t band = 0; band < bands; ++band) {
-    GatherBand(work.TopDownRows, geometry, band, work.ColumnBytes);
+    GatherBand(work.TopDownRows, layout, band, work.ColumnBytes);
     const std::span<const std::uint8_t> columns(work.ColumnBytes.data() + band * bandStride,
-                                                static_cast<std::size_t>(geometry.FileWidth));
+                                                static_cast<std::size_t>(layout.FileWidth));
     BuildStatement(state.Zeile(state.AnzahlZeilen), state.Mode, state.AnzahlZeilen, multiBand, columns);
     ++state.AnzahlZeilen;
   }
@@ -51,9 +51,10 @@ void DoShowGprint(ConversionState& state, ConversionView& view) {
   }
   view.setListingEnabled(true);
 
-  const FileGeometry geometry = ReadGeometry(state.OutputSharp);
-  ReadRows(state.OutputSharp, geometry, work.PackedRows, work.TopDownRows);
-  convertBands(state, geometry, work);
+  // The checks have passed: the file has a layout, and its rows are there.
+  const HeaderLayout layout = *ReadHeaderLayout(state.OutputSharp);
+  ReadRows(state.OutputSharp, layout, work.PackedRows, work.TopDownRows);
+  convertBands(state, layout, work);
 
   view.clearListing();
   DoFormatGprint(state);

@@ -1,21 +1,19 @@
 #include "headerlayout.h"
 
+#include <algorithm>
+
 #include "headerfields.h"
 
 namespace quillomat {
 
 namespace {
 
-constexpr std::int64_t Os2HeaderSizeMin = 16;
-constexpr std::int64_t Os2HeaderSizeMax = 64;
-constexpr std::int64_t V4HeaderSize = 108;
-constexpr std::int64_t V5HeaderSize = 124;
 constexpr std::int64_t BitFields = 3;
 // A 40-byte header with bit-field compression is followed by three masks.
 constexpr std::int64_t ColourMasksBytes = 12;
 
 bool sizeIsDefined(std::int64_t size) {
-  return size == CoreHeaderSize || (size >= Os2HeaderSizeMin && size <= Os2HeaderSizeMax) || size == V4HeaderSize ||
+  return size == CoreHeaderSize || (size >= ShortOs2HeaderSize && size <= Os2HeaderSize) || size == V4HeaderSize ||
          size == V5HeaderSize;
 }
 
@@ -27,7 +25,27 @@ bool holds(std::int64_t infoHeaderSize, std::size_t at, std::size_t size) {
 bool windowsHeaderWithMasks(const HeaderLayout& layout) {
   const std::int64_t size = layout.InfoHeaderSize;
   return layout.Compression == BitFields && (layout.BitCount == 16 || layout.BitCount == 32) &&
-         (size == PlainHeaderSize || size == 52 || size == 56 || size == V4HeaderSize || size == V5HeaderSize);
+         (size == PlainHeaderSize || size == V2HeaderSize || size == V3HeaderSize || size == V4HeaderSize ||
+          size == V5HeaderSize);
+}
+
+std::int64_t roundedUpDivision(std::int64_t value, std::int64_t divisor) { return (value + divisor - 1) / divisor; }
+
+// The row sizes, from the width and the bit count; every row is stored
+// rounded up to whole 4-byte words.
+void workOutRowSizes(HeaderLayout& layout) {
+  layout.BandCount = roundedUpDivision(layout.FileHeight, 8);
+  if (layout.FileWidth <= 0) return;
+  layout.BytesPerRow = roundedUpDivision(layout.FileWidth * layout.BitCount, 8);
+  layout.RowStride = 4 * roundedUpDivision(layout.BytesPerRow, 4);
+  // A row's bytes fit easily (a 31-bit width times an 8-bit bit count), but
+  // a 31-bit height times them may not fit in 64 bits. No file holds more
+  // than half of that, which leaves room to add where the rows start. A bit
+  // count of 0 makes empty rows.
+  constexpr std::int64_t Largest = INT64_MAX / 2;
+  if (layout.RowStride == 0 || layout.FileHeight <= Largest / layout.RowStride) {
+    layout.StoredRowsSize = layout.FileHeight * layout.RowStride;
+  }
 }
 
 void putField(std::string& file, std::size_t at, std::size_t size, std::uint64_t value) {
@@ -36,9 +54,11 @@ void putField(std::string& file, std::size_t at, std::size_t size, std::uint64_t
 
 }  // namespace
 
-std::optional<std::int64_t> HeaderLayout::StoredRowsEnd() const {
+std::int64_t HeaderLayout::RowsStart() const { return std::max(PixelDataOffset, PaletteEnd); }
+
+std::optional<std::int64_t> HeaderLayout::RowsEnd() const {
   if (!StoredRowsSize) return std::nullopt;
-  return PixelDataStart + *StoredRowsSize;
+  return RowsStart() + *StoredRowsSize;
 }
 
 bool HeaderLayout::RowsUncoded() const { return Compression == Uncompressed || windowsHeaderWithMasks(*this); }
@@ -54,12 +74,12 @@ std::optional<HeaderLayout> ReadHeaderLayout(std::string_view file) {
   const bool core = layout.InfoHeaderSize == CoreHeaderSize;
   std::int64_t height = 0;
   if (core) {
-    layout.Width = static_cast<std::int64_t>(UnsignedFieldAt(file, 18, 2));
+    layout.FileWidth = static_cast<std::int64_t>(UnsignedFieldAt(file, 18, 2));
     height = static_cast<std::int64_t>(UnsignedFieldAt(file, 20, 2));
     layout.BitCountAt = 24;
     layout.PaletteEntryBytes = 3;
   } else {
-    layout.Width = SignedFieldAt(file, 18, 4);
+    layout.FileWidth = SignedFieldAt(file, 18, 4);
     height = SignedFieldAt(file, 22, 4);
     layout.BitCountAt = 28;
     layout.PaletteEntryBytes = 4;
@@ -67,24 +87,15 @@ std::optional<HeaderLayout> ReadHeaderLayout(std::string_view file) {
     if (holds(layout.InfoHeaderSize, 46, 4)) layout.ColoursUsed = static_cast<std::int64_t>(UnsignedFieldAt(file, 46, 4));
   }
   layout.TopDown = height < 0;
-  layout.Height = layout.TopDown ? -height : height;
+  layout.FileHeight = layout.TopDown ? -height : height;
   layout.BitCount = static_cast<std::int64_t>(UnsignedFieldAt(file, layout.BitCountAt, 1));
 
   layout.Colours = layout.BitCount > 8 ? 0 : layout.ColoursUsed != 0 ? layout.ColoursUsed : std::int64_t{1} << layout.BitCount;
   layout.PaletteStart = FileHeaderSize + layout.InfoHeaderSize +
                         (layout.InfoHeaderSize == PlainHeaderSize && windowsHeaderWithMasks(layout) ? ColourMasksBytes : 0);
   layout.PaletteEnd = layout.PaletteStart + layout.Colours * layout.PaletteEntryBytes;
-  layout.PixelDataStart = static_cast<std::int64_t>(UnsignedFieldAt(file, 10, 4));
-
-  if (layout.Width > 0) {
-    layout.RowStride = (layout.Width * layout.BitCount + 31) / 32 * 4;
-    // Width, height and bit count fit in 32, 32 and 8 bits: only an empty
-    // row can make the product overflow, and that is held as 0.
-    constexpr std::int64_t Largest = INT64_MAX / 2;
-    if (layout.RowStride == 0 || layout.Height <= Largest / layout.RowStride) {
-      layout.StoredRowsSize = layout.Height * layout.RowStride;
-    }
-  }
+  layout.PixelDataOffset = static_cast<std::int64_t>(UnsignedFieldAt(file, 10, 4));
+  workOutRowSizes(layout);
   return layout;
 }
 
@@ -97,10 +108,10 @@ std::string WithRowsAfterPalette(std::string_view file, const HeaderLayout& layo
 }
 
 std::optional<std::string> InPlainLayout(std::string_view file, const HeaderLayout& layout) {
-  const std::optional<std::int64_t> rowsEnd = layout.StoredRowsEnd();
-  const auto fileSize = static_cast<std::int64_t>(file.size());
-  if (layout.Compression != Uncompressed || !rowsEnd || *rowsEnd > fileSize || layout.PaletteEnd > fileSize ||
-      layout.PixelDataStart < layout.PaletteEnd) {
+  // The rows start no earlier than the palette's end: a file that holds its
+  // rows holds its palette.
+  const std::optional<std::int64_t> rowsEnd = layout.RowsEnd();
+  if (layout.Compression != Uncompressed || !rowsEnd || *rowsEnd > static_cast<std::int64_t>(file.size())) {
     return std::nullopt;
   }
   const auto colours = static_cast<std::size_t>(layout.Colours);
@@ -114,8 +125,8 @@ std::optional<std::string> InPlainLayout(std::string_view file, const HeaderLayo
   putField(plain, 2, 4, pixelStart + rowsSize);
   putField(plain, 10, 4, pixelStart);
   putField(plain, 14, 4, PlainHeaderSize);
-  putField(plain, 18, 4, static_cast<std::uint64_t>(layout.Width));
-  putField(plain, 22, 4, static_cast<std::uint64_t>(layout.TopDown ? -layout.Height : layout.Height));
+  putField(plain, 18, 4, static_cast<std::uint64_t>(layout.FileWidth));
+  putField(plain, 22, 4, static_cast<std::uint64_t>(layout.TopDown ? -layout.FileHeight : layout.FileHeight));
   const std::size_t planesAt = layout.BitCountAt - 2;
   putField(plain, 26, 2, UnsignedFieldAt(file, planesAt, 2));
   putField(plain, 28, 2, UnsignedFieldAt(file, layout.BitCountAt, 2));
@@ -127,7 +138,7 @@ std::optional<std::string> InPlainLayout(std::string_view file, const HeaderLayo
     const std::size_t from = static_cast<std::size_t>(layout.PaletteStart) + i * entryBytes;
     plain.replace(PlainPaletteStart + 4 * i, 3, file.substr(from, 3));
   }
-  plain.append(file.substr(static_cast<std::size_t>(layout.PixelDataStart), rowsSize));
+  plain.append(file.substr(static_cast<std::size_t>(layout.RowsStart()), rowsSize));
   return plain;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The one reading of a BMP file's headers, which the checks, the reading of
-// the rows, the drop's reading of a large file and the preview share.
+// The one description of a BMP file's headers, which the checks, the reading
+// of the rows, the drop's reading of a large file and the preview share.
 //
 // Each information-header size that the format defines has its own layout:
 //  - 12 bytes, the OS/2 core header: unsigned 16-bit width and height at 18
@@ -12,7 +12,8 @@
 //    where the header holds them, 4-byte palette entries.
 // The palette follows the information header (and a 40-byte header's three
 // colour masks, where it has them); the rows start at the file header's
-// pixel-data offset.
+// pixel-data offset, or right after the palette where that offset points
+// into the headers or the palette.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,16 +24,25 @@
 namespace quillomat {
 
 inline constexpr std::int64_t FileHeaderSize = 14;
+// Information-header sizes.
 inline constexpr std::int64_t CoreHeaderSize = 12;
+// The shortest OS/2 2.x header; 64 bytes is the whole of one.
+inline constexpr std::int64_t ShortOs2HeaderSize = 16;
+inline constexpr std::int64_t Os2HeaderSize = 64;
 inline constexpr std::int64_t PlainHeaderSize = 40;
+inline constexpr std::int64_t V2HeaderSize = 52;
+inline constexpr std::int64_t V3HeaderSize = 56;
+inline constexpr std::int64_t V4HeaderSize = 108;
+inline constexpr std::int64_t V5HeaderSize = 124;
+
 inline constexpr std::int64_t Uncompressed = 0;
 
 struct HeaderLayout {
   std::int64_t InfoHeaderSize = 0;
-  std::int64_t Width = 0;
-  // The number of rows; a negative height in the header marks a file
-  // stored top row first.
-  std::int64_t Height = 0;
+  // The picture's width and its number of rows, in pixels; a negative height
+  // in the header marks a file stored top row first.
+  std::int64_t FileWidth = 0;
+  std::int64_t FileHeight = 0;
   bool TopDown = false;
   // Where the bit count lies, and its low byte: no bit count that a BMP
   // may have needs the high byte.
@@ -48,16 +58,25 @@ struct HeaderLayout {
   std::int64_t PaletteEntryBytes = 0;
   std::int64_t PaletteStart = 0;
   std::int64_t PaletteEnd = 0;
-  // The file header's pixel-data offset.
-  std::int64_t PixelDataStart = 0;
-  // Bytes of one stored row (rounded up to whole 4-byte words) and of all
-  // of them; 0 when the width is not above 0, and StoredRowsSize is nothing
+  // The file header's pixel-data offset as it stands; RowsStart() says
+  // where the rows are.
+  std::int64_t PixelDataOffset = 0;
+  // Bytes that hold one row's pixels, bytes one stored row occupies (those
+  // rounded up to whole 4-byte words) and bytes of all stored rows; 0, 0 and
+  // nothing when the width is not above 0. StoredRowsSize is nothing too
   // when no file could hold that many.
+  std::int64_t BytesPerRow = 0;
   std::int64_t RowStride = 0;
   std::optional<std::int64_t> StoredRowsSize;
+  // Bands of 8 rows, the last one filled up with blank rows.
+  std::int64_t BandCount = 0;
 
-  // Where the last stored row ends, when the rows start at the offset.
-  std::optional<std::int64_t> StoredRowsEnd() const;
+  // Where the first stored row starts: at the pixel-data offset, or right
+  // after the palette where the offset points into the headers or the
+  // palette, as Qt reads such a file too.
+  std::int64_t RowsStart() const;
+  // Where the last stored row ends; nothing where StoredRowsSize is.
+  std::optional<std::int64_t> RowsEnd() const;
   // Rows stored as they are, with or without colour masks (16 and 32 bits
   // in a Windows header): no run-length or other coding.
   bool RowsUncoded() const;
@@ -80,8 +99,7 @@ std::string WithRowsAfterPalette(std::string_view file, const HeaderLayout& layo
 // The same picture in the plain layout, with a 40-byte header: the same
 // width, height, planes, bit count and colours used, the palette in 4-byte
 // entries and the stored rows. Nothing for compressed rows (any compression
-// but none), for a file that lacks a part of its palette or rows, and for
-// one whose rows start inside the headers or the palette.
+// but none) and for a file that lacks a part of its palette or rows.
 std::optional<std::string> InPlainLayout(std::string_view file, const HeaderLayout& layout);
 
 }  // namespace quillomat

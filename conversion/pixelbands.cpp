@@ -34,9 +34,9 @@ void storeColumns(std::uint8_t* out, std::uint64_t columns) {
 
 }  // namespace
 
-void GatherBand(const WorkArray& topDownRows, const FileGeometry& geometry, std::int64_t band,
+void GatherBand(const WorkArray& topDownRows, const HeaderLayout& layout, std::int64_t band,
                 WorkArray& columnBytes) {
-  const auto bytesPerRow = static_cast<std::size_t>(geometry.BytesPerRow);
+  const auto bytesPerRow = static_cast<std::size_t>(layout.BytesPerRow);
   const std::size_t firstRow = 8 * static_cast<std::size_t>(band);
   std::size_t write = 8 * bytesPerRow * static_cast<std::size_t>(band);
   for (std::size_t m = 0; m < bytesPerRow; ++m) {

@@ -13,7 +13,7 @@ namespace quillomat {
 // from index 8 x BytesPerRow x band: pixel columns left to right, the spare
 // columns of each row's last byte included. Rows past the picture read as
 // blank because topDownRows is zero there.
-void GatherBand(const WorkArray& topDownRows, const FileGeometry& geometry, std::int64_t band,
+void GatherBand(const WorkArray& topDownRows, const HeaderLayout& layout, std::int64_t band,
                 WorkArray& columnBytes);
 
 }  // namespace quillomat

@@ -3,7 +3,9 @@
 // the file or its arrays, and every listing it shows must keep the cut rules.
 // A file that converts must convert alike when stored the other way up, in
 // other header layouts, in the plain layout that the preview hands to Qt,
-// and with its rows moved up to the palette, as a large file's are held.
+// with its rows moved up to the palette, as a large file's are held, and
+// then with its pixel-data offset pointing anywhere into its headers or
+// palette.
 
 #include <array>
 #include <cstddef>
@@ -159,18 +161,22 @@ void checkListing(const quillomat::ConversionState& state, const RecordingView& 
   require(again.OutPutString == state.OutPutString && again.DruckSeiten == state.DruckSeiten, "layout repeatable");
 }
 
-// Any file that converts converts alike as the preview hands it to Qt and as
-// a large file's bytes are held.
-void requireOtherHoldingsConvertAlike(const quillomat::ConversionState& state) {
+// Any file that converts converts alike as the preview hands it to Qt, as
+// a large file's bytes are held, and so held with an offset short of the
+// rows (offsetChoice picks it), for the rows still start after the palette.
+void requireOtherHoldingsConvertAlike(const quillomat::ConversionState& state, std::uint8_t offsetChoice) {
   const std::optional<quillomat::HeaderLayout> layout = quillomat::ReadHeaderLayout(state.OutputSharp);
   require(layout.has_value(), "a file that converts has a layout");
   const std::optional<std::string> plain = quillomat::InPlainLayout(state.OutputSharp, *layout);
   require(plain.has_value(), "a file that converts has a plain copy");
   requireTwinConvertsAlike(state, *plain, "plain layout converts alike");
-  const std::string rows = state.OutputSharp.substr(static_cast<std::size_t>(layout->PixelDataStart),
+  const std::string rows = state.OutputSharp.substr(static_cast<std::size_t>(layout->RowsStart()),
                                                     static_cast<std::size_t>(*layout->StoredRowsSize));
-  requireTwinConvertsAlike(state, quillomat::WithRowsAfterPalette(state.OutputSharp, *layout, rows),
-                           "rows moved up to the palette convert alike");
+  std::string joined = quillomat::WithRowsAfterPalette(state.OutputSharp, *layout, rows);
+  requireTwinConvertsAlike(state, joined, "rows moved up to the palette convert alike");
+  const auto offset = static_cast<std::uint32_t>(offsetChoice % (layout->PaletteEnd + 1));
+  putLittleEndian(joined, 10, 4, offset);
+  requireTwinConvertsAlike(state, joined, "offset into the headers or the palette converts alike");
 }
 
 // Whatever the bytes, reading their layout and making a plain copy stay
@@ -180,9 +186,9 @@ void readLayoutOf(const std::string& file) {
   if (!layout) return;
   if (const std::optional<std::string> plain = quillomat::InPlainLayout(file, *layout)) {
     const std::optional<quillomat::HeaderLayout> plainLayout = quillomat::ReadHeaderLayout(*plain);
-    require(plainLayout && plainLayout->InfoHeaderSize == 40 && plainLayout->Width == layout->Width &&
-                plainLayout->Height == layout->Height && plainLayout->TopDown == layout->TopDown &&
-                plainLayout->StoredRowsEnd() == static_cast<std::int64_t>(plain->size()),
+    require(plainLayout && plainLayout->InfoHeaderSize == 40 && plainLayout->FileWidth == layout->FileWidth &&
+                plainLayout->FileHeight == layout->FileHeight && plainLayout->TopDown == layout->TopDown &&
+                plainLayout->RowsEnd() == static_cast<std::int64_t>(plain->size()),
             "plain copy holds the same picture");
   }
 }
@@ -199,6 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool topDown = (control & 8) != 0;
   const std::uint8_t layoutChoice = input.byte();
   const Layout& layout = layoutOf(layoutChoice);
+  const std::uint8_t offsetChoice = input.byte();
   if (built) {
     const std::uint16_t width = input.word() % 700;
     const std::uint16_t height = input.word() % 140;
@@ -236,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   checkListing(state, view);
   require(quillomat::IsBmp(state.OutputSharp), "only a BMP converts");
-  requireOtherHoldingsConvertAlike(state);
+  requireOtherHoldingsConvertAlike(state, offsetChoice);
 
   if (built) {
     const auto width = static_cast<std::uint16_t>(state.DecodedPicture->width);

@@ -255,21 +255,19 @@ const std::vector<CheckCase>& checkCases() {
        },
        Damaged},
       {"NegativeHeaderWidth", [](auto& s) { holdFile(s, smallPicture, {.headerWidth = -9}); }, Damaged},
-      {"PixelDataOffsetAtThePalette", [](auto& s) { holdFile(s, smallPicture, {.pixelDataOffset = 54}); }, Damaged},
-      {"PixelDataOffsetInsideTheOneEntryPalette",
-       [](auto& s) { holdFile(s, smallPicture, {.paletteEntries = 1, .pixelDataOffset = 56}); },
-       Damaged},
-      {"CoreHeaderPixelDataOffsetAtThePalette",
-       [](auto& s) { holdFile(s, smallPicture, {.infoHeaderSize = 12, .pixelDataOffset = 26}); },
+      // Where the offset points into the headers, the rows start after the
+      // palette and must all be there from that point.
+      {"PixelDataOffsetInsideTheHeaderLastStoredRowOneByteShort",
+       [](auto& s) {
+         holdFile(s, smallPicture, {.pixelDataOffset = 20});
+         s.OutputSharp.pop_back();
+       },
        Damaged},
       {"CoreHeaderLastStoredRowOneByteShort",
        [](auto& s) {
          holdFile(s, smallPicture, {.infoHeaderSize = 12});
          s.OutputSharp.pop_back();
        },
-       Damaged},
-      {"PixelDataOffsetInsideAV5Header",
-       [](auto& s) { holdFile(s, smallPicture, {.infoHeaderSize = 124, .pixelDataOffset = 100}); },
        Damaged},
       {"PixelDataOffsetPastTheEnd",
        [](auto& s) {
@@ -365,9 +363,10 @@ std::vector<std::string> convertHeld(const std::string& file, PictureSize decode
 // Files that store the same pixels differently convert alike: extra bytes at
 // the end, another palette or one of a single entry, a gap before the pixels,
 // a longer, shorter or core information header (pixels read from the offset
-// the header gives), rows stored top row first. So do the same picture in
-// the plain layout, as the preview hands it to Qt, and the file with its
-// rows moved up to the palette, as a large file's are held.
+// the header gives, or right after the palette where the offset points into
+// the headers or the palette), rows stored top row first. So do the same
+// picture in the plain layout, as the preview hands it to Qt, and the file
+// with its rows moved up to the palette, as a large file's are held.
 TEST_P(FileLayoutVariants, ConvertLikeThePlainFile) {
   const auto rows = pixelGrid(21, 11, [](auto x, auto y) { return (x + 2 * y) % 3 == 0; });
   const std::string file = makeMonochromeBmp(rows, GetParam().options);
@@ -376,7 +375,7 @@ TEST_P(FileLayoutVariants, ConvertLikeThePlainFile) {
   const auto plain = quillomat::InPlainLayout(file, *layout);
   ASSERT_TRUE(plain);
   EXPECT_EQ(quillomat::ReadHeaderLayout(*plain)->InfoHeaderSize, 40);
-  const std::string storedRows = file.substr(static_cast<std::size_t>(layout->PixelDataStart),
+  const std::string storedRows = file.substr(static_cast<std::size_t>(layout->RowsStart()),
                                              static_cast<std::size_t>(*layout->StoredRowsSize));
   const std::string joined = quillomat::WithRowsAfterPalette(file, *layout, storedRows);
   const PictureSize decoded{21, 11};
@@ -407,10 +406,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileLayoutVariants,
                                          Variant{"TopDownOs2Header16", {.infoHeaderSize = 16, .topDown = true}},
                                          Variant{"OnePaletteEntry", {.paletteEntries = 1}},
                                          Variant{"GapBeforePixels", {.gapBeforePixels = 3}},
-                                         Variant{"TopDownV5InfoHeader", {.infoHeaderSize = 124, .topDown = true}}),
+                                         Variant{"TopDownV5InfoHeader", {.infoHeaderSize = 124, .topDown = true}},
+                                         Variant{"PixelDataOffset0", {.pixelDataOffset = 0}},
+                                         Variant{"PixelDataOffset20", {.pixelDataOffset = 20}},
+                                         Variant{"PixelDataOffsetAtThePalette", {.pixelDataOffset = 54}},
+                                         Variant{"PixelDataOffsetInsideTheOneEntryPalette",
+                                                 {.paletteEntries = 1, .pixelDataOffset = 56}},
+                                         Variant{"CoreHeaderPixelDataOffset0", {.infoHeaderSize = 12, .pixelDataOffset = 0}},
+                                         Variant{"CoreHeaderPixelDataOffsetAtThePalette",
+                                                 {.infoHeaderSize = 12, .pixelDataOffset = 26}},
+                                         Variant{"Os2Header16PixelDataOffset0", {.infoHeaderSize = 16, .pixelDataOffset = 0}},
+                                         Variant{"PixelDataOffsetInsideAV5Header",
+                                                 {.infoHeaderSize = 124, .pixelDataOffset = 100}}),
                          [](const auto& param) { return param.param.name; });
 
-TEST(FileGeometry, RowStrideRoundsBytesUpToWholeWords) {
+TEST(HeaderLayout, RowStrideRoundsBytesUpToWholeWords) {
   struct Row {
     int width;
     std::int64_t bytesPerRow;
@@ -419,13 +429,14 @@ TEST(FileGeometry, RowStrideRoundsBytesUpToWholeWords) {
   for (const Row row : {Row{1, 1, 4}, Row{8, 1, 4}, Row{9, 2, 4}, Row{32, 4, 4}, Row{33, 5, 8}, Row{64, 8, 8},
                         Row{609, 77, 80}, Row{624, 78, 80}}) {
     const auto file = makeMonochromeBmp(pixelGrid(static_cast<std::size_t>(row.width), 1, [](auto, auto) { return false; }));
-    const auto geometry = quillomat::ReadGeometry(file);
-    EXPECT_EQ(geometry.BytesPerRow, row.bytesPerRow) << row.width;
-    EXPECT_EQ(geometry.RowStride, row.stride) << row.width;
+    const auto layout = quillomat::ReadHeaderLayout(file);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->BytesPerRow, row.bytesPerRow) << row.width;
+    EXPECT_EQ(layout->RowStride, row.stride) << row.width;
   }
 }
 
-TEST(FileGeometry, RowsAreLaidOutTopRowFirst) {
+TEST(HeaderLayout, RowsAreLaidOutTopRowFirst) {
   // 20 x 3: three bytes a row and one of padding.
   const std::vector<std::string> rows = {"XXXXXXXX........X...", "X.......X.......XX..", "........XXXXXXXXXXX."};
   const std::vector<int> expectedTopDown = {0xFF, 0x00, 0x80, 0x80, 0x80, 0xC0, 0x00, 0xFF, 0xE0};
@@ -437,12 +448,13 @@ TEST(FileGeometry, RowsAreLaidOutTopRowFirst) {
                                Stored{true, expectedTopDown}}) {
     SCOPED_TRACE(stored.topDown ? "top-down" : "bottom-up");
     const auto file = makeMonochromeBmp(rows, {.topDown = stored.topDown});
-    const auto geometry = quillomat::ReadGeometry(file);
-    EXPECT_EQ(geometry.TopDown, stored.topDown);
-    EXPECT_EQ(geometry.FileWidth, 20);
-    EXPECT_EQ(geometry.FileHeight, 3);
+    const auto layout = quillomat::ReadHeaderLayout(file);
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->TopDown, stored.topDown);
+    EXPECT_EQ(layout->FileWidth, 20);
+    EXPECT_EQ(layout->FileHeight, 3);
     quillomat::WorkArray packed{}, topDown{};
-    quillomat::ReadRows(file, geometry, packed, topDown);
+    quillomat::ReadRows(file, *layout, packed, topDown);
     for (std::size_t i = 0; i < 9; ++i) {
       EXPECT_EQ(packed[i + 1], stored.packed[i]) << i;
       EXPECT_EQ(topDown[i + 1], expectedTopDown[i]) << i;

@@ -527,9 +527,6 @@ void DropTests::failedCheck_data() {
                                                    << qint64{62 + qint64{2500} * 7000} << TooLargeMessage << false
                                                    << 2;
   QTest::newRow("rows cut short, not previewed") << raw(truncatedBmp()) << qint64{0} << DamagedMessage << false << 2;
-  // Qt reads the pixels from after the palette; the conversion won't guess.
-  QTest::newRow("pixel offset inside the headers") << raw(leftColumnAndDiagonal({.pixelDataOffset = 54}))
-                                                   << qint64{0} << DamagedMessage << true << 2;
   QTest::newRow("empty file") << QByteArray() << qint64{0} << BitCountMessage << false << 1;
   // Byte 28 of these is 1, and their bytes 18 to 25 read as huge sizes.
   QTest::newRow("JPEG, quality 95") << dataFile("imagemagick-100x20-q95.jpg") << qint64{0} << BitCountMessage << true
@@ -802,6 +799,20 @@ void DropTests::otherLayoutsConvertLikeTheir40ByteTwin_data() {
   QTest::newRow("56-byte header, 624 x 128, top down")
       << raw(makeMonochromeBmp(largest, {.infoHeaderSize = 56, .topDown = true})) << qint64{0}
       << raw(makeMonochromeBmp(largest));
+  // Rows right after the palette, wherever the offset points before them.
+  for (const std::uint32_t offset : {0U, 20U, 54U}) {
+    QTest::addRow("pixel offset %u", offset) << raw(makeMonochromeBmp(small, {.pixelDataOffset = offset}))
+                                             << qint64{0} << raw(makeMonochromeBmp(small));
+  }
+  QTest::newRow("core header, pixel offset 0") << raw(makeMonochromeBmp(small, {.infoHeaderSize = 12, .pixelDataOffset = 0}))
+                                               << qint64{0} << raw(makeMonochromeBmp(small));
+  QTest::newRow("16-byte OS/2 2.x header, pixel offset 0")
+      << raw(makeMonochromeBmp(small, {.infoHeaderSize = 16, .pixelDataOffset = 0})) << qint64{0}
+      << raw(makeMonochromeBmp(small));
+  const auto eightByOne = pixelGrid(8, 1, [](std::size_t x, std::size_t) { return x % 3 == 0; });
+  QTest::newRow("8 x 1, pixel offset 20, followed by 17 MiB of zeros")
+      << raw(makeMonochromeBmp(eightByOne, {.pixelDataOffset = 20})) << qint64{17} * 1024 * 1024
+      << raw(makeMonochromeBmp(eightByOne));
   QTest::newRow("16 x 8 whose rows start 17 MiB into the file")
       << raw(makeMonochromeBmp(small, {.gapBeforePixels = std::size_t{17} * 1024 * 1024 - 62})) << qint64{0}
       << raw(makeMonochromeBmp(small));

@@ -256,7 +256,9 @@ INSTANTIATE_TEST_SUITE_P(Bmp, PaddedLargeFile,
                          testing::Values(LayoutCase{"Plain62ByteLayout", Plain}, LayoutCase{"V5Header", V5Header},
                                          LayoutCase{"Os2CoreHeader", Os2Header}, LayoutCase{"TopDown", TopDown},
                                          LayoutCase{"OnePaletteEntry", OnePaletteEntry},
-                                         LayoutCase{"GapBeforePixels", GapBeforePixels}),
+                                         LayoutCase{"GapBeforePixels", GapBeforePixels},
+                                         LayoutCase{"PixelDataOffsetInsideTheHeader", {.pixelDataOffset = 20}},
+                                         LayoutCase{"V5HeaderPixelDataOffset0", {.infoHeaderSize = 124, .pixelDataOffset = 0}}),
                          [](const testing::TestParamInfo<LayoutCase>& row) { return row.param.name; });
 
 // The cap holds for what is kept, whatever a large file's header says; its
@@ -392,7 +394,15 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"V4Header108", {.infoHeaderSize = 108}},
                     LayoutCase{"V5Header124", {.infoHeaderSize = 124}},
                     LayoutCase{"V5Header124TopDown", {.infoHeaderSize = 124, .topDown = true}},
-                    LayoutCase{"RowsPastTheCap", {.gapBeforePixels = std::size_t{17} * 1024 * 1024}}),
+                    LayoutCase{"RowsPastTheCap", {.gapBeforePixels = std::size_t{17} * 1024 * 1024}},
+                    // Rows right after the palette, where the offset points before them.
+                    LayoutCase{"Plain40PixelDataOffset0", {.pixelDataOffset = 0}},
+                    LayoutCase{"Plain40PixelDataOffsetInThePalette", {.pixelDataOffset = 58}},
+                    LayoutCase{"CoreHeaderPixelDataOffset0", {.infoHeaderSize = 12, .pixelDataOffset = 0}},
+                    LayoutCase{"Os2V2Header16PixelDataOffset20", {.infoHeaderSize = 16, .pixelDataOffset = 20}},
+                    LayoutCase{"V3Header56PixelDataOffsetInThePalette", {.infoHeaderSize = 56, .pixelDataOffset = 72}},
+                    LayoutCase{"V5Header124TopDownPixelDataOffset0",
+                               {.infoHeaderSize = 124, .topDown = true, .pixelDataOffset = 0}}),
     [](const testing::TestParamInfo<LayoutCase>& row) { return row.param.name; });
 
 // A core header's sizes are unsigned; Qt reads them signed and is handed

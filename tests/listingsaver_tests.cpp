@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <csignal>
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QTest>
 
+#include "atomicwrite.h"
 #include "fakedialogs.h"
 #include "listingfixtures.h"
 #include "listingsaver.h"
@@ -19,6 +21,23 @@ using namespace listingfixtures;
 namespace {
 
 const QString TextFilter = QStringLiteral("application/text (*.1st *.nfo *.readme readme)");
+
+// A sync that the disk fails, as a failing disk or a lost network share does.
+int failingSync(int) {
+  errno = EIO;
+  return -1;
+}
+
+// What the file at SyncWatch::path held when the write synced, and how often
+// it synced; the sync itself is the real one.
+struct SyncWatch {
+  static inline QString path;
+  static inline QList<QByteArray> heldAtSync;
+  static int sync(int handle) {
+    heldAtSync.append(fileBytes(path));
+    return syncFileToDisk(handle);
+  }
+};
 
 }  // namespace
 
@@ -34,6 +53,8 @@ class ListingSaverTests : public QObject {
   void replacesAnExistingFile();
   void writeFailureKeepsTheOldFile_data();
   void writeFailureKeepsTheOldFile();
+  void syncFailureKeepsTheOldFile();
+  void newBytesAreSyncedBeforeTheyReplaceTheFile();
   void realSaveDialogShowsTheSettings();
 
  private:
@@ -155,6 +176,36 @@ void ListingSaverTests::writeFailureKeepsTheOldFile() {
   // One message naming the file and the reason; no temporary or half-written file left.
   const QString problems = folder.failureProblems(dialogs.messages, reason);
   QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+// QSaveFile::commit() would put the new file in place although its sync
+// failed: the write syncs first and stops there.
+void ListingSaverTests::syncFailureKeepsTheOldFile() {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Image.txt"));
+  const QByteArray old = QByteArrayLiteral("old listing\r");
+  QVERIFY(putFile(path, old));
+
+  const std::optional<QString> failure = writeFileAtomically(path, QByteArrayLiteral("GPRINT \"0F\"\r"), failingSync);
+
+  QVERIFY(failure.has_value());
+  QVERIFY2(failure->contains(qt_error_string(EIO)), qPrintable(*failure));
+  QCOMPARE(fileBytes(path), old);
+  QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Image.txt")});
+}
+
+void ListingSaverTests::newBytesAreSyncedBeforeTheyReplaceTheFile() {
+  QTemporaryDir dir;
+  SyncWatch::path = dir.filePath(QStringLiteral("Image.txt"));
+  SyncWatch::heldAtSync.clear();
+  const QByteArray old = QByteArrayLiteral("old listing\r");
+  QVERIFY(putFile(SyncWatch::path, old));
+  const QByteArray listing = QByteArray::fromStdString(OneStatementPage);
+
+  QCOMPARE(writeFileAtomically(SyncWatch::path, listing, SyncWatch::sync), std::nullopt);
+
+  QCOMPARE(SyncWatch::heldAtSync, QList<QByteArray>{old});
+  QCOMPARE(fileBytes(SyncWatch::path), listing);
 }
 
 void ListingSaverTests::realSaveDialogShowsTheSettings() {

@@ -1,6 +1,15 @@
 #include "atomicwrite.h"
 
+#include <cerrno>
+
 #include <QSaveFile>
+#include <QtGlobal>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -17,7 +26,18 @@ bool writeAll(QIODevice& device, QByteArrayView bytes) {
 
 }  // namespace
 
-std::optional<QString> writeFileAtomically(const QString& path, QByteArrayView bytes) {
+int syncFileToDisk(int handle) {
+#if defined(_WIN32)
+  return _commit(handle);
+#elif defined(_POSIX_SYNCHRONIZED_IO) && _POSIX_SYNCHRONIZED_IO > 0
+  // The bytes and the size, as Qt's own sync in commit(); not the times.
+  return fdatasync(handle);
+#else
+  return fsync(handle);
+#endif
+}
+
+std::optional<QString> writeFileAtomically(const QString& path, QByteArrayView bytes, SyncToDisk sync) {
   QSaveFile file(path);
   // Unbuffered: a write that the disk cuts short must show here. Left in Qt's
   // buffer it would fail only inside commit(), which then still puts the
@@ -27,6 +47,14 @@ std::optional<QString> writeFileAtomically(const QString& path, QByteArrayView b
   // Whatever the writes reported, the file must hold every byte.
   if (file.size() != bytes.size()) {
     return QStringLiteral("Only %1 of %2 bytes reached the disk.").arg(file.size()).arg(bytes.size());
+  }
+  // commit() syncs as well, but ignores a failed sync and replaces the old
+  // file all the same, with bytes that may never reach the disk.
+  if (sync(file.handle()) != 0) {
+    // In the words Qt uses for its own errors.
+    const QString reason = qt_error_string(errno);
+    file.cancelWriting();
+    return QStringLiteral("The new file could not be written to the disk: %1").arg(reason);
   }
   if (!file.commit()) return file.errorString();
   return std::nullopt;

@@ -37,11 +37,11 @@ bool hasStoredRows(const std::optional<quillomat::HeaderLayout>& layout) {
 bool qtReadsLayoutOf(const quillomat::HeaderLayout& layout) {
   switch (layout.InfoHeaderSize) {
     case quillomat::CoreHeaderSize:
-      return layout.Width <= INT16_MAX && layout.Height <= INT16_MAX;
+      return layout.FileWidth <= INT16_MAX && layout.FileHeight <= INT16_MAX;
     case quillomat::PlainHeaderSize:
-    case 64:
-    case 108:
-    case 124:
+    case quillomat::Os2HeaderSize:
+    case quillomat::V4HeaderSize:
+    case quillomat::V5HeaderSize:
       return true;
     default:
       return false;
@@ -69,10 +69,9 @@ QImage decodedPreview(const std::string& bytes, bool wholeFile) {
     const std::optional<std::string> plain = quillomat::InPlainLayout(bytes, *layout);
     return plain ? decode(*plain) : QImage();
   }
-  // Qt takes the rows from the pixel-data offset, or from the palette's end
-  // if that is later.
-  const std::int64_t rowsStart = std::max(layout->PixelDataStart, layout->PaletteEnd);
-  const bool whole = rowsStart + *layout->StoredRowsSize <= static_cast<std::int64_t>(bytes.size());
+  // Qt reads these layouts' rows from where RowsStart() says, as the
+  // conversion does.
+  const bool whole = *layout->RowsEnd() <= static_cast<std::int64_t>(bytes.size());
   return whole ? decode(bytes) : QImage();
 }
 
@@ -118,11 +117,11 @@ std::optional<QString> readRowsPastGap(QFile& file, const quillomat::HeaderLayou
   if (bytes.size() != headersEnd) {
     return ChangedWhileRead;
   }
-  const std::int64_t present = std::max<std::int64_t>(0, file.size() - layout.PixelDataStart);
+  const std::int64_t present = std::max<std::int64_t>(0, file.size() - layout.RowsStart());
   const auto wanted = static_cast<std::size_t>(std::min(*layout.StoredRowsSize, present));
   std::string rows;
   if (wanted > 0) {
-    if (!file.seek(layout.PixelDataStart)) {
+    if (!file.seek(layout.RowsStart())) {
       return file.errorString();
     }
     if (auto failure = readInPieces(file, wanted, rows)) {
@@ -150,10 +149,11 @@ std::optional<QString> readPictureOfLargeFile(QFile& file, std::string& bytes) {
   if (!hasStoredRows(layout)) {
     return std::nullopt;  // the headers say why it can't be converted
   }
-  const std::int64_t end = *layout->StoredRowsEnd();
+  // The rows end past the palette, so what is held below holds the headers
+  // and the palette whole.
+  const std::int64_t end = *layout->RowsEnd();
   if (end > MaxDroppedFileSize) {
-    const bool fitsWithoutGap = layout->PixelDataStart >= layout->PaletteEnd &&
-                                layout->PaletteEnd + *layout->StoredRowsSize <= MaxDroppedFileSize;
+    const bool fitsWithoutGap = layout->PaletteEnd + *layout->StoredRowsSize <= MaxDroppedFileSize;
     return fitsWithoutGap ? readRowsPastGap(file, *layout, bytes) : std::nullopt;
   }
   const auto wholeEnd = static_cast<std::size_t>(end);
