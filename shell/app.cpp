@@ -7,7 +7,8 @@
 
 #include "mainmenubar.h"
 
-App::App(int& argc, char** argv) : QApplication(argc, argv), mDialogs(std::make_unique<QtDialogs>()) {
+App::App(int& argc, char** argv, std::unique_ptr<UserDialogs> dialogs)
+    : QApplication(argc, argv), mDialogs(std::move(dialogs)) {
   setApplicationVersion(QStringLiteral("1.0.0"));
 #ifdef SIGXFSZ
   // A file that would grow past the size limit (RLIMIT_FSIZE) must fail its
@@ -24,7 +25,7 @@ App::~App() = default;
 
 MainMenuBar* App::menuBar() const { return mMenuBar; }
 
-void App::setDialogs(std::unique_ptr<UserDialogs> dialogs) { mDialogs = std::move(dialogs); }
+UserDialogs& App::dialogs() const { return *mDialogs; }
 
 void App::reportUnhandled(const QString& what) {
   mDialogs->showMessage(activeWindow(),

@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <iostream>
-#include <optional>
 
 #include <QGuiApplication>
 #include <QString>
@@ -10,7 +9,6 @@
 #include "app.h"
 #include "filetypes.h"
 #include "mainmenubar.h"
-#include "window1.h"
 
 namespace {
 
@@ -23,6 +21,12 @@ void reportStartupFailure(std::optional<App>& app, const QString& what) {
 
 }  // namespace
 
+void Startup::makeWindow(App& app, std::optional<Window1>& window) {
+  MainMenuBar& menuBar = *app.menuBar();
+  window.emplace(menuBar, menuBar.menuActions(), app.dialogs(), PictureTypes::Bmp.Name,
+                 FileTypes1::ApplicationText.nameFilter());
+}
+
 int Startup::run(int& argc, char** argv, const std::function<void(QWidget&)>& whenShown) {
   // Must be declared before the application object exists.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
@@ -31,10 +35,10 @@ int Startup::run(int& argc, char** argv, const std::function<void(QWidget&)>& wh
   try {
     app.emplace(argc, argv);
 
-    MainMenuBar& menuBar = *app->menuBar();
-    Window1 window(menuBar, menuBar.menuActions(), PictureTypes::Bmp.Name, FileTypes1::ApplicationText.nameFilter());
-    window.show();
-    if (whenShown) whenShown(window);
+    std::optional<Window1> window;
+    makeWindow(*app, window);
+    window->show();
+    if (whenShown) whenShown(*window);
     return app->runEventLoop();
   } catch (const std::exception& error) {
     reportStartupFailure(app, QString::fromLocal8Bit(error.what()));
