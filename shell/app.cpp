@@ -27,14 +27,20 @@ MainMenuBar* App::menuBar() const { return mMenuBar; }
 
 UserDialogs& App::dialogs() const { return *mDialogs; }
 
+QString App::currentErrorText() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return QString::fromLocal8Bit(error.what());
+  } catch (...) {
+    return QStringLiteral("An unknown error.");
+  }
+}
+
 void App::reportUnhandled(const QString& what) {
   mDialogs->showMessage(activeWindow(),
                         QStringLiteral("Something went wrong, and the last action was not finished:\n") + what +
                             QStringLiteral("\n\nQuillomat will now close."));
-}
-
-void App::reportStartupFailure(const QString& what) {
-  mDialogs->showMessage(nullptr, QStringLiteral("Quillomat could not start:\n") + what);
 }
 
 bool App::notify(QObject* receiver, QEvent* event) {
@@ -43,10 +49,8 @@ bool App::notify(QObject* receiver, QEvent* event) {
   QString what;
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    what = QString::fromLocal8Bit(error.what());
   } catch (...) {
-    what = QStringLiteral("An unknown error.");
+    what = currentErrorText();
   }
   try {
     reportUnhandled(what);

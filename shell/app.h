@@ -28,13 +28,15 @@ class App final : public QApplication {
   // The run's dialogs, which the start-up hands to the window.
   UserDialogs& dialogs() const;
 
+  // What the exception being handled says: a std::exception's message, else
+  // "An unknown error.". Only inside a catch block.
+  static QString currentErrorText();
+
   // The exit status of a run that an unhandled error ended.
   static constexpr int UnhandledErrorExitStatus = 1;
 
   // Shows what went wrong in a modal box.
   void reportUnhandled(const QString& what);
-  // Shows why the program could not start.
-  void reportStartupFailure(const QString& what);
 
   // Reports an exception that escapes an event handler, then ends the event
   // loop (every one running, a dialog's too) with UnhandledErrorExitStatus.

@@ -1,6 +1,5 @@
 #include "startup.h"
 
-#include <exception>
 #include <iostream>
 
 #include <QGuiApplication>
@@ -12,11 +11,12 @@
 
 namespace {
 
-// Shows a start-up failure in a box when there is an application to show it,
-// on stderr otherwise.
-void reportStartupFailure(std::optional<App>& app, const QString& what) {
-  std::cerr << "Quillomat could not start: " << what.toStdString() << '\n';
-  if (app) app->reportStartupFailure(what);
+// Tells why the program could not start: on stderr, and in a box too when
+// there is an application to show it.
+void reportStartupFailure(const std::optional<App>& app, const QString& what) {
+  const QString couldNotStart = QStringLiteral("Quillomat could not start:");
+  std::cerr << couldNotStart.toStdString() << ' ' << what.toStdString() << '\n';
+  if (app) app->dialogs().showMessage(nullptr, couldNotStart + u'\n' + what);
 }
 
 }  // namespace
@@ -40,10 +40,8 @@ int Startup::run(int& argc, char** argv, const std::function<void(QWidget&)>& wh
     window->show();
     if (whenShown) whenShown(*window);
     return app->runEventLoop();
-  } catch (const std::exception& error) {
-    reportStartupFailure(app, QString::fromLocal8Bit(error.what()));
   } catch (...) {
-    reportStartupFailure(app, QStringLiteral("An unknown error."));
+    reportStartupFailure(app, App::currentErrorText());
   }
   return 1;
 }
