@@ -7,7 +7,8 @@
 
 #include "mainmenubar.h"
 
-App::App(int& argc, char** argv) : QApplication(argc, argv), mDialogs(std::make_unique<QtDialogs>()) {
+App::App(int& argc, char** argv, std::unique_ptr<UserDialogs> dialogs)
+    : QApplication(argc, argv), mDialogs(std::move(dialogs)) {
   setApplicationVersion(QStringLiteral("1.0.0"));
 #ifdef SIGXFSZ
   // A file that would grow past the size limit (RLIMIT_FSIZE) must fail its
@@ -24,16 +25,22 @@ App::~App() = default;
 
 MainMenuBar* App::menuBar() const { return mMenuBar; }
 
-void App::setDialogs(std::unique_ptr<UserDialogs> dialogs) { mDialogs = std::move(dialogs); }
+UserDialogs& App::dialogs() const { return *mDialogs; }
+
+QString App::currentErrorText() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    return QString::fromLocal8Bit(error.what());
+  } catch (...) {
+    return QStringLiteral("An unknown error.");
+  }
+}
 
 void App::reportUnhandled(const QString& what) {
   mDialogs->showMessage(activeWindow(),
                         QStringLiteral("Something went wrong, and the last action was not finished:\n") + what +
                             QStringLiteral("\n\nQuillomat will now close."));
-}
-
-void App::reportStartupFailure(const QString& what) {
-  mDialogs->showMessage(nullptr, QStringLiteral("Quillomat could not start:\n") + what);
 }
 
 bool App::notify(QObject* receiver, QEvent* event) {
@@ -42,10 +49,8 @@ bool App::notify(QObject* receiver, QEvent* event) {
   QString what;
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    what = QString::fromLocal8Bit(error.what());
   } catch (...) {
-    what = QStringLiteral("An unknown error.");
+    what = currentErrorText();
   }
   try {
     reportUnhandled(what);

@@ -1,7 +1,5 @@
 #include "mainmenubar.h"
 
-#include <stdexcept>
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -16,6 +14,15 @@ QPointer<MainMenuBar>& sharedBar() {
 }
 
 void deleteSharedBar() { delete sharedBar().data(); }
+
+QAction* appendItem(QMenu& menu, const QString& name, const QString& text, const QKeySequence& shortcut) {
+  QAction* action = menu.addAction(text);
+  action->setObjectName(name);
+  action->setShortcut(shortcut);
+  return action;
+}
+
+void appendSeparator(QMenu& menu, const QString& name) { menu.addSeparator()->setObjectName(name); }
 
 }  // namespace
 
@@ -38,14 +45,12 @@ MainMenuBar::MainMenuBar() : QMenuBar(nullptr) {
 }
 
 void MainMenuBar::Untitled0() {
-  appendMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
-  mActions.FileSaveAs =
-      appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileSaveAs"), QStringLiteral("Save As"), {});
-  appendSeparator(QStringLiteral("FileMenu"), QStringLiteral("UntitledSeparator0"));
-  mActions.FilePrint = appendItem(QStringLiteral("FileMenu"), QStringLiteral("FilePrint"), QStringLiteral("Print"), {});
-  appendSeparator(QStringLiteral("FileMenu"), QStringLiteral("UntitledSeparator"));
-  QAction* quit =
-      appendItem(QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("E&xit"), {});
+  QMenu* menu = appendMenu(QStringLiteral("FileMenu"), QStringLiteral("&File"));
+  mActions.FileSaveAs = appendItem(*menu, QStringLiteral("FileSaveAs"), QStringLiteral("Save As"), {});
+  appendSeparator(*menu, QStringLiteral("UntitledSeparator0"));
+  mActions.FilePrint = appendItem(*menu, QStringLiteral("FilePrint"), QStringLiteral("Print"), {});
+  appendSeparator(*menu, QStringLiteral("UntitledSeparator"));
+  QAction* quit = appendItem(*menu, QStringLiteral("FileQuit"), QStringLiteral("E&xit"), {});
   mActions.FileQuit = quit;
   // The item's own action: quitting is Qt's. The window's handler for it
   // declines the command and leaves it to this.
@@ -54,48 +59,30 @@ void MainMenuBar::Untitled0() {
 }
 
 void MainMenuBar::Untitled1() {
-  const QString menu = QStringLiteral("EditMenu");
-  appendMenu(menu, QStringLiteral("&Edit"));
+  QMenu* menu = appendMenu(QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
   mActions.EditUndo =
-      appendItem(menu, QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
-  appendSeparator(menu, QStringLiteral("EditSeparator1"));
+      appendItem(*menu, QStringLiteral("EditUndo"), QStringLiteral("&Undo"), QKeySequence(QStringLiteral("Ctrl+Z")));
+  appendSeparator(*menu, QStringLiteral("EditSeparator1"));
   mActions.EditCut =
-      appendItem(menu, QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
+      appendItem(*menu, QStringLiteral("EditCut"), QStringLiteral("Cu&t"), QKeySequence(QStringLiteral("Ctrl+X")));
   mActions.EditCopy =
-      appendItem(menu, QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
+      appendItem(*menu, QStringLiteral("EditCopy"), QStringLiteral("&Copy"), QKeySequence(QStringLiteral("Ctrl+C")));
   mActions.EditPaste =
-      appendItem(menu, QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
-  mActions.EditClear = appendItem(menu, QStringLiteral("EditClear"), QStringLiteral("&Delete"), {});
-  appendSeparator(menu, QStringLiteral("EditSeparator2"));
-  mActions.EditSelectAll = appendItem(menu, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
+      appendItem(*menu, QStringLiteral("EditPaste"), QStringLiteral("&Paste"), QKeySequence(QStringLiteral("Ctrl+V")));
+  mActions.EditClear = appendItem(*menu, QStringLiteral("EditClear"), QStringLiteral("&Delete"), {});
+  appendSeparator(*menu, QStringLiteral("EditSeparator2"));
+  mActions.EditSelectAll = appendItem(*menu, QStringLiteral("EditSelectAll"), QStringLiteral("Select &All"),
                                       QKeySequence(QStringLiteral("Ctrl+A")));
 }
 
 void MainMenuBar::Untitled2() {
-  appendMenu(QStringLiteral("Help"), QStringLiteral("Help"));
-  mActions.About = appendItem(QStringLiteral("Help"), QStringLiteral("About"), QStringLiteral("About"), {});
+  QMenu* menu = appendMenu(QStringLiteral("Help"), QStringLiteral("Help"));
+  mActions.About = appendItem(*menu, QStringLiteral("About"), QStringLiteral("About"), {});
 }
 
-void MainMenuBar::appendMenu(const QString& name, const QString& text) {
+QMenu* MainMenuBar::appendMenu(const QString& name, const QString& text) {
   QMenu* menu = addMenu(text);
   menu->setObjectName(name);
   menu->menuAction()->setObjectName(name);
-}
-
-QAction* MainMenuBar::appendItem(const QString& menuName, const QString& name, const QString& text,
-                                 const QKeySequence& shortcut) {
-  QAction* action = child(menuName)->addAction(text);
-  action->setObjectName(name);
-  action->setShortcut(shortcut);
-  return action;
-}
-
-void MainMenuBar::appendSeparator(const QString& menuName, const QString& name) {
-  child(menuName)->addSeparator()->setObjectName(name);
-}
-
-QMenu* MainMenuBar::child(const QString& menuName) const {
-  QMenu* menu = findChild<QMenu*>(menuName, Qt::FindDirectChildrenOnly);
-  if (menu == nullptr) throw std::logic_error("no menu named " + menuName.toStdString());
   return menu;
 }

@@ -4,8 +4,6 @@
 
 #include "menuactions.h"
 
-class QAction;
-class QKeySequence;
 class QMenu;
 
 // The program's one menu bar, File, Edit and Help, shared by the application
@@ -28,11 +26,8 @@ class MainMenuBar final : public QMenuBar {
   void Untitled1();
   void Untitled2();
 
-  void appendMenu(const QString& name, const QString& text);
-  QAction* appendItem(const QString& menuName, const QString& name, const QString& text,
-                      const QKeySequence& shortcut);
-  void appendSeparator(const QString& menuName, const QString& name);
-  QMenu* child(const QString& menuName) const;
+  // A new menu at the end of the bar, to which the caller adds the items.
+  QMenu* appendMenu(const QString& name, const QString& text);
 
   MenuActions mActions;
 };

@@ -1,8 +1,6 @@
 #include "startup.h"
 
-#include <exception>
 #include <iostream>
-#include <optional>
 
 #include <QGuiApplication>
 #include <QString>
@@ -10,18 +8,24 @@
 #include "app.h"
 #include "filetypes.h"
 #include "mainmenubar.h"
-#include "window1.h"
 
 namespace {
 
-// Shows a start-up failure in a box when there is an application to show it,
-// on stderr otherwise.
-void reportStartupFailure(std::optional<App>& app, const QString& what) {
-  std::cerr << "Quillomat could not start: " << what.toStdString() << '\n';
-  if (app) app->reportStartupFailure(what);
+// Tells why the program could not start: on stderr, and in a box too when
+// there is an application to show it.
+void reportStartupFailure(const std::optional<App>& app, const QString& what) {
+  const QString couldNotStart = QStringLiteral("Quillomat could not start:");
+  std::cerr << couldNotStart.toStdString() << ' ' << what.toStdString() << '\n';
+  if (app) app->dialogs().showMessage(nullptr, couldNotStart + u'\n' + what);
 }
 
 }  // namespace
+
+void Startup::makeWindow(App& app, std::optional<Window1>& window) {
+  MainMenuBar& menuBar = *app.menuBar();
+  window.emplace(menuBar, menuBar.menuActions(), app.dialogs(), PictureTypes::Bmp.Name,
+                 FileTypes1::ApplicationText.nameFilter());
+}
 
 int Startup::run(int& argc, char** argv, const std::function<void(QWidget&)>& whenShown) {
   // Must be declared before the application object exists.
@@ -31,15 +35,13 @@ int Startup::run(int& argc, char** argv, const std::function<void(QWidget&)>& wh
   try {
     app.emplace(argc, argv);
 
-    MainMenuBar& menuBar = *app->menuBar();
-    Window1 window(menuBar, menuBar.menuActions(), PictureTypes::Bmp.Name, FileTypes1::ApplicationText.nameFilter());
-    window.show();
-    if (whenShown) whenShown(window);
+    std::optional<Window1> window;
+    makeWindow(*app, window);
+    window->show();
+    if (whenShown) whenShown(*window);
     return app->runEventLoop();
-  } catch (const std::exception& error) {
-    reportStartupFailure(app, QString::fromLocal8Bit(error.what()));
   } catch (...) {
-    reportStartupFailure(app, QStringLiteral("An unknown error."));
+    reportStartupFailure(app, App::currentErrorText());
   }
   return 1;
 }

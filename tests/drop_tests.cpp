@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -438,7 +437,7 @@ void DropTests::dropsBackToBackAreTakenInOrder() {
   QFETCH(QString, message);
   QFETCH(QString, titleWhileShown);
   // Real message boxes: their own event loop runs while they are up.
-  mWindow->setDialogs(std::make_unique<QtDialogs>());
+  appDialogs().throughQt = true;
   mDialogs = nullptr;
   const Bytes second = makeMonochromeBmp(pixelGrid(12, 6, unevenPixel));
   const QString firstPath = writeFile("first.bmp", Bytes(first.constData(), static_cast<std::size_t>(first.size())));
@@ -475,7 +474,7 @@ void DropTests::dropsBackToBackAreTakenInOrder() {
 }
 
 void DropTests::messageShowsTheFileNameAsItIs() {
-  mWindow->setDialogs(std::make_unique<QtDialogs>());
+  appDialogs().throughQt = true;
   mDialogs = nullptr;
   // Gone, so that the message names it; the name looks like rich text.
   const QString path = mFolder->filePath("<b>draft</b> &lt;2&gt;.bmp");
@@ -875,7 +874,7 @@ void DropTests::dropPatternPicture(QSize picture, int form) {
 
 QString DropTests::printThroughQtsDialogs(const QString& pdf, const DialogChoices& choose,
                                           const DialogChoices& chooseProperties) {
-  mWindow->setDialogs(std::make_unique<QtDialogs>());
+  appDialogs().throughQt = true;
   mDialogs = nullptr;
   QStringList seen;
   bool propertiesAsked = false;

@@ -1,7 +1,6 @@
 // The shell without the window: file types, the menu bar's tree and command
 // routing, quitting, and exceptions that escape an event handler.
 
-#include <memory>
 #include <stdexcept>
 
 #include <QAbstractButton>
@@ -69,8 +68,6 @@ int runEventLoopUntilQuit() {
   return QCoreApplication::exec();
 }
 
-App& app() { return *static_cast<App*>(qApp); }
-
 }  // namespace
 
 class ShellTests final : public QObject {
@@ -95,18 +92,10 @@ class ShellTests final : public QObject {
   void escapedExceptionBeforeEventLoopEndsRun();
 
  private:
-  void useFakeDialogs();
-
   FakeDialogs* mDialogs = nullptr;
 };
 
-void ShellTests::useFakeDialogs() {
-  auto dialogs = std::make_unique<FakeDialogs>();
-  mDialogs = dialogs.get();
-  app().setDialogs(std::move(dialogs));
-}
-
-void ShellTests::initTestCase() { useFakeDialogs(); }
+void ShellTests::initTestCase() { mDialogs = &appDialogs(); }
 
 void ShellTests::fileTypeFields_data() {
   QTest::addColumn<int>("index");
@@ -290,8 +279,8 @@ void ShellTests::escapedExceptionEndsEventLoop_data() {
 // the event loop ends with the status of an unhandled error.
 void ShellTests::escapedExceptionEndsEventLoop() {
   QFETCH(int, from);
-  app().setDialogs(std::make_unique<QtDialogs>());
-  const auto fakeDialogsAgain = qScopeGuard([this] { useFakeDialogs(); });
+  mDialogs->throughQt = true;
+  const auto fakeDialogsAgain = qScopeGuard([this] { mDialogs->throughQt = false; });
 
   QStringList answered;
   QTimer user;

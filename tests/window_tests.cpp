@@ -1,7 +1,6 @@
 // The main window as the user meets it: its frame, its controls, the shared
 // menu bar, the menu actions and the Edit menu on the listing.
 
-#include <memory>
 #include <optional>
 
 #include <QAction>
@@ -321,7 +320,7 @@ void WindowTests::canvasFrame() {
 void WindowTests::menuBarIsShared() {
   QPointer<MainMenuBar> bar = MainMenuBar::instance();
   QCOMPARE(mWindow->menuWidget(), bar.data());
-  QCOMPARE(static_cast<App*>(qApp)->menuBar(), bar.data());
+  QCOMPARE(app().menuBar(), bar.data());
   QCOMPARE(bar->findChildren<QMenu*>().size(), 3);
 
   // A window that goes hands the bar back: it is neither deleted nor built again.
@@ -374,7 +373,7 @@ void WindowTests::aboutText() {
 }
 
 void WindowTests::messageBoxCarriesTheProgramsName() {
-  mWindow->setDialogs(std::make_unique<QtDialogs>());
+  mDialogs->throughQt = true;
   QString title;
   QString shownTitle;
   QTimer answer;

@@ -1,9 +1,8 @@
 #pragma once
 
 // The window as the window tests use it: made as the start-up makes it, shown,
-// its dialogs answered by a fake.
+// its dialogs answered by the application's fake.
 
-#include <memory>
 #include <optional>
 
 #include <QCoreApplication>
@@ -11,24 +10,19 @@
 #include <QDropEvent>
 #include <QMimeData>
 
-#include "fakedialogs.h"
-#include "filetypes.h"
-#include "mainmenubar.h"
+#include "apptestmain.h"
+#include "startup.h"
 #include "window1.h"
 
 // Makes the window with what the start-up hands it.
-inline void makeWindow(std::optional<Window1>& window) {
-  MainMenuBar& menuBar = *MainMenuBar::instance();
-  window.emplace(menuBar, menuBar.menuActions(), PictureTypes::Bmp.Name, FileTypes1::ApplicationText.nameFilter());
-}
+inline void makeWindow(std::optional<Window1>& window) { Startup::makeWindow(app(), window); }
 
 // Makes and shows the window; returns the fake that answers its dialogs,
-// which the window owns.
+// the application's, with nothing asked of it yet.
 inline FakeDialogs* showWindowWithFakeDialogs(std::optional<Window1>& window) {
+  FakeDialogs* fake = &appDialogs();
+  fake->reset();
   makeWindow(window);
-  auto dialogs = std::make_unique<FakeDialogs>();
-  FakeDialogs* fake = dialogs.get();
-  window->setDialogs(std::move(dialogs));
   window->show();
   return fake;
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +41,7 @@
 #include "listingsaver.h"
 #include "previewgeometry.h"
 #include "previewpaint.h"
+#include "userdialogs.h"
 #include "windowcentring.h"
 
 namespace {
@@ -104,10 +104,10 @@ void takeAsCopy(QDropEvent& event) {
 
 }  // namespace
 
-Window1::Window1(QMenuBar& menuBar, const MenuActions& menuActions, QString pictureType, QString saveFilter,
-                 QWidget* parent)
+Window1::Window1(QMenuBar& menuBar, const MenuActions& menuActions, UserDialogs& dialogs, QString pictureType,
+                 QString saveFilter, QWidget* parent)
     : QMainWindow(parent),
-      mDialogs(std::make_unique<QtDialogs>()),
+      mDialogs(dialogs),
       mPictureType(std::move(pictureType)),
       mSaveFilter(std::move(saveFilter)) {
   setObjectName(QStringLiteral("Window1"));
@@ -121,8 +121,6 @@ Window1::~Window1() {
   // window delete it with its children.
   if (QWidget* bar = menuWidget()) bar->setParent(nullptr);
 }
-
-void Window1::setDialogs(std::unique_ptr<UserDialogs> dialogs) { mDialogs = std::move(dialogs); }
 
 void Window1::Layout(QMenuBar& menuBar) {
   setMenuBar(&menuBar);
@@ -351,7 +349,7 @@ void Window1::Event_DropObject(const QList<QUrl>& urls) {
   // listing as they were.
   DropReadResult read = readDrop(urls);
   if (const auto* failure = std::get_if<DropFailure>(&read)) {
-    mDialogs->showMessage(this, failure->message);
+    mDialogs.showMessage(this, failure->message);
     return;
   }
 
@@ -393,7 +391,7 @@ bool Window1::_About_Action() {
     if (i > 0) text += quillomat::EndOfLine;
     text += AboutText[i];
   }
-  mDialogs->showMessage(this, QString::fromStdString(text));
+  mDialogs.showMessage(this, QString::fromStdString(text));
   return true;
 }
 
@@ -404,13 +402,13 @@ void Window1::DoShowGprint() {
   quillomat::DoShowGprint(*this, *this);
 }
 
-void Window1::DoPrinting() { printListing(this, *mDialogs, *this, listingShown()); }
+void Window1::DoPrinting() { printListing(this, mDialogs, *this, listingShown()); }
 
-void Window1::DoSaveAS() { saveListing(this, *mDialogs, *this, listingShown(), mSaveFilter); }
+void Window1::DoSaveAS() { saveListing(this, mDialogs, *this, listingShown(), mSaveFilter); }
 
 bool Window1::listingShown() const { return !TextArea1->document()->isEmpty(); }
 
-void Window1::showMessage(const std::string& text) { mDialogs->showMessage(this, QString::fromStdString(text)); }
+void Window1::showMessage(const std::string& text) { mDialogs.showMessage(this, QString::fromStdString(text)); }
 
 void Window1::clearListing() { TextArea1->clear(); }
 

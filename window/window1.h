@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include <QFile>
@@ -13,7 +12,6 @@
 #include "conversionstate.h"
 #include "conversionview.h"
 #include "menuactions.h"
-#include "userdialogs.h"
 
 class ImageCanvas;
 class QComboBox;
@@ -27,6 +25,7 @@ class QPainter;
 class QPlainTextEdit;
 class QRegion;
 class QShowEvent;
+class UserDialogs;
 
 // The program's one window. It owns all of the program's state: the
 // conversion's part through ConversionState (Mode, OutputSharp, Zeile,
@@ -38,14 +37,13 @@ class Window1 final : public QMainWindow, public quillomat::ConversionState, pri
 
  public:
   // menuBar is the program's shared bar, which the window borrows while it
-  // lives, and menuActions its items; pictureType names the picture files it
-  // takes, besides JPEG; saveFilter is the save dialog's file-type filter.
-  Window1(QMenuBar& menuBar, const MenuActions& menuActions, QString pictureType, QString saveFilter,
-          QWidget* parent = nullptr);
+  // lives, and menuActions its items; dialogs opens every box and dialog
+  // the window shows and must outlive it; pictureType names the picture
+  // files it takes, besides JPEG; saveFilter is the save dialog's file-type
+  // filter.
+  Window1(QMenuBar& menuBar, const MenuActions& menuActions, UserDialogs& dialogs, QString pictureType,
+          QString saveFilter, QWidget* parent = nullptr);
   ~Window1() override;
-
-  // Replaces the dialogs (tests answer them without a person).
-  void setDialogs(std::unique_ptr<UserDialogs> dialogs);
 
   // The preview's scale factor, worked out anew by every paint.
   std::int64_t Faktor = 0;
@@ -116,7 +114,7 @@ class Window1 final : public QMainWindow, public quillomat::ConversionState, pri
   // A drop is being taken; one that comes meanwhile waits for it to end.
   bool mTakingDrops = false;
 
-  std::unique_ptr<UserDialogs> mDialogs;
+  UserDialogs& mDialogs;
   const QString mPictureType;
   const QString mSaveFilter;
   bool mOpened = false;
