@@ -48,10 +48,6 @@ void workOutRowSizes(HeaderLayout& layout) {
   }
 }
 
-void putField(std::string& file, std::size_t at, std::size_t size, std::uint64_t value) {
-  for (std::size_t i = 0; i < size; ++i) file[at + i] = static_cast<char>((value >> (8 * i)) & 0xFFU);
-}
-
 }  // namespace
 
 std::int64_t HeaderLayout::RowsStart() const { return std::max(PixelDataOffset, PaletteEnd); }
@@ -102,7 +98,7 @@ std::optional<HeaderLayout> ReadHeaderLayout(std::string_view file) {
 std::string WithRowsAfterPalette(std::string_view file, const HeaderLayout& layout, std::string_view rows) {
   std::string joined(file.substr(0, static_cast<std::size_t>(layout.PaletteEnd)));
   joined.resize(static_cast<std::size_t>(layout.PaletteEnd), '\0');
-  putField(joined, 10, 4, static_cast<std::uint64_t>(layout.PaletteEnd));
+  PutFieldAt(joined, 10, 4, static_cast<std::uint64_t>(layout.PaletteEnd));
   joined.append(rows);
   return joined;
 }
@@ -122,16 +118,16 @@ std::optional<std::string> InPlainLayout(std::string_view file, const HeaderLayo
   std::string plain(pixelStart, '\0');
   plain[0] = 'B';
   plain[1] = 'M';
-  putField(plain, 2, 4, pixelStart + rowsSize);
-  putField(plain, 10, 4, pixelStart);
-  putField(plain, 14, 4, PlainHeaderSize);
-  putField(plain, 18, 4, static_cast<std::uint64_t>(layout.FileWidth));
-  putField(plain, 22, 4, static_cast<std::uint64_t>(layout.TopDown ? -layout.FileHeight : layout.FileHeight));
+  PutFieldAt(plain, 2, 4, pixelStart + rowsSize);
+  PutFieldAt(plain, 10, 4, pixelStart);
+  PutFieldAt(plain, 14, 4, PlainHeaderSize);
+  PutFieldAt(plain, 18, 4, static_cast<std::uint64_t>(layout.FileWidth));
+  PutFieldAt(plain, 22, 4, static_cast<std::uint64_t>(layout.TopDown ? -layout.FileHeight : layout.FileHeight));
   const std::size_t planesAt = layout.BitCountAt - 2;
-  putField(plain, 26, 2, UnsignedFieldAt(file, planesAt, 2));
-  putField(plain, 28, 2, UnsignedFieldAt(file, layout.BitCountAt, 2));
-  putField(plain, 34, 4, rowsSize);
-  putField(plain, 46, 4, static_cast<std::uint64_t>(layout.ColoursUsed));
+  PutFieldAt(plain, 26, 2, UnsignedFieldAt(file, planesAt, 2));
+  PutFieldAt(plain, 28, 2, UnsignedFieldAt(file, layout.BitCountAt, 2));
+  PutFieldAt(plain, 34, 4, rowsSize);
+  PutFieldAt(plain, 46, 4, static_cast<std::uint64_t>(layout.ColoursUsed));
   const auto entryBytes = static_cast<std::size_t>(layout.PaletteEntryBytes);
   for (std::size_t i = 0; i < colours; ++i) {
     // Blue, green, red; the fourth byte of a 4-byte entry stays 0.

@@ -17,28 +17,13 @@
 #include <string_view>
 #include <utility>
 
+#include "bmpfixture.h"
 #include "conversion.h"
+#include "conversiontesting.h"
+#include "headerfields.h"
 #include "headerlayout.h"
 
 namespace {
-
-class RecordingView final : public quillomat::ConversionView {
- public:
-  void showMessage(const std::string& text) override {
-    ++messages;
-    message = text;
-  }
-  void clearListing() override { listing.clear(); }
-  void showListing(std::span<const std::string> pages) override {
-    listing.clear();
-    for (const std::string& page : pages) listing += page;
-  }
-  void setListingEnabled(bool) override {}
-
-  int messages = 0;
-  std::string message;
-  std::string listing;
-};
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "invariant broken: %s\n", what);
@@ -62,22 +47,20 @@ class Input {
   std::size_t pos_ = 0;
 };
 
-void putLittleEndian(std::string& file, std::size_t at, std::size_t size, std::uint32_t value) {
-  for (std::size_t i = 0; i < size; ++i) file[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// The information-header sizes of a 1-bit file built here: the OS/2 core
-// header with 16-bit sizes and 3-byte palette entries; OS/2 2.x headers of 16
-// to 64 bytes, holding only the fields that fit; the Windows headers of 40,
-// 52, 56, 108 and 124 bytes. All but the core one have 32-bit sizes and
-// 4-byte palette entries, and each is followed by a two-entry palette.
+// The information-header sizes of a 1-bit file built here (bmpfixture.h
+// writes each one's fields): the OS/2 core header with unsigned 16-bit
+// sizes; OS/2 2.x headers of 16 to 64 bytes, holding only the fields that
+// fit; the Windows headers of 40, 52, 56, 108 and 124 bytes. All but the
+// core one have signed 32-bit sizes.
 struct Layout {
   std::uint32_t infoHeaderSize;
   bool core() const { return infoHeaderSize == 12; }
-  std::size_t sizeFieldBytes() const { return core() ? 2 : 4; }
   std::size_t heightAt() const { return core() ? 20 : 22; }
-  std::size_t bitCountAt() const { return core() ? 24 : 28; }
-  std::size_t pixelStart() const { return 14 + infoHeaderSize + 2 * (core() ? 3 : 4); }
+  // The width or height field at 'at'.
+  std::int64_t sizeField(const std::string& file, std::size_t at) const {
+    return core() ? static_cast<std::int64_t>(quillomat::UnsignedFieldAt(file, at, 2))
+                  : quillomat::SignedFieldAt(file, at, 4);
+  }
 };
 
 constexpr std::array<Layout, 11> Layouts{{{12}, {16}, {19}, {20}, {36}, {40}, {52}, {56}, {64}, {108}, {124}}};
@@ -90,42 +73,20 @@ const Layout& layoutOf(std::uint8_t choice) { return Layouts[choice % Layouts.si
 // height; a core header has none.
 std::string withHeader(const Layout& layout, std::uint16_t width, std::uint16_t height, bool topDown,
                        const std::string& pixels) {
-  std::string file(layout.pixelStart(), '\0');
-  file[0] = 'B';
-  file[1] = 'M';
-  putLittleEndian(file, 10, 4, static_cast<std::uint32_t>(layout.pixelStart()));
-  putLittleEndian(file, 14, 4, layout.infoHeaderSize);
-  putLittleEndian(file, 18, layout.sizeFieldBytes(), width);
-  const std::int32_t storedHeight = topDown && !layout.core() ? -std::int32_t{height} : std::int32_t{height};
-  putLittleEndian(file, layout.heightAt(), layout.sizeFieldBytes(), static_cast<std::uint32_t>(storedHeight));
-  file[layout.bitCountAt() - 2] = 1;  // planes
-  file[layout.bitCountAt()] = 1;      // bits per pixel
-  return file + pixels;
-}
-
-// The header's field at 'at', 0 when the file is shorter; a core header's
-// 16-bit sizes are unsigned, the others' 32-bit ones signed.
-std::int64_t headerField(const std::string& file, std::size_t at, std::size_t size) {
-  if (file.size() < at + size) return 0;
-  std::uint32_t value = 0;
-  for (std::size_t i = size; i-- > 0;) value = (value << 8) | static_cast<std::uint8_t>(file[at + i]);
-  return size == 2 ? std::int64_t{value} : std::int64_t{static_cast<std::int32_t>(value)};
+  return monochromeBmpOfStoredRows(width, height, pixels,
+                                   {.infoHeaderSize = layout.infoHeaderSize, .topDown = topDown && !layout.core()});
 }
 
 // The picture's size as Qt would decode it from the header.
 quillomat::PictureSize headerPicture(const std::string& file, const Layout& layout, std::int64_t widthChange = 0) {
-  const std::int64_t height = headerField(file, layout.heightAt(), layout.sizeFieldBytes());
-  return {headerField(file, 18, layout.sizeFieldBytes()) + widthChange, height < 0 ? -height : height};
+  const std::int64_t height = layout.sizeField(file, layout.heightAt());
+  return {layout.sizeField(file, 18) + widthChange, height < 0 ? -height : height};
 }
-
-// The stored rows (and whatever follows them) of a file built here.
-std::string pixelsOf(const std::string& file, const Layout& layout) { return file.substr(layout.pixelStart()); }
 
 // The same pixel bytes with the rows in the opposite order, as stored the
 // other way up.
-std::string turnedOver(const std::string& pixels, std::int64_t width, std::int64_t height) {
-  const auto stride = static_cast<std::size_t>((width + 31) / 32 * 4);
-  const auto rows = static_cast<std::size_t>(height);
+std::string turnedOver(const std::string& pixels, std::size_t width, std::size_t rows) {
+  const std::size_t stride = monochromeRowStride(width);
   std::string turned = pixels;
   for (std::size_t r = 0; r < rows; ++r) turned.replace(r * stride, stride, pixels, (rows - 1 - r) * stride, stride);
   return turned;
@@ -137,23 +98,20 @@ void requireTwinConvertsAlike(const quillomat::ConversionState& state, std::stri
   twin.OutputSharp = std::move(twinFile);
   RecordingView twinView;
   quillomat::DoShowGprint(twin, twinView);
-  require(twinView.messages == 0 && twin.Zeile == state.Zeile, what);
+  require(twinView.messages.empty() && twin.Zeile == state.Zeile, what);
 }
 
 void checkListing(const quillomat::ConversionState& state, const RecordingView& view) {
   require(state.AnzahlZeilen >= 2 && state.AnzahlZeilen <= 17, "statement count");
   require(state.DruckSeiten >= 0 && state.DruckSeiten <= 20, "page count");
   const std::string text = quillomat::ListingText(state);
-  require(view.listing == text, "text area shows the listing");
+  require(view.listingText == text, "text area shows the listing");
   require(text.find('\n') == std::string::npos, "no line feed");
   require(text.empty() || text.back() == '\r', "last line ended");
 
   const bool stringForm = state.Mode == quillomat::SyntaxGprint || state.Mode == quillomat::SyntaxCursorGprint;
   const std::size_t longest = state.Mode == quillomat::SyntaxCursorGprint ? 79 : stringForm ? 78 : 76;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find('\r', start)) != std::string::npos; start = end + 1) {
-    require(end - start <= longest, "line longer than the cut allows");
-  }
+  for (const std::string& line : linesOf(text)) require(line.size() <= longest, "line longer than the cut allows");
   for (std::int64_t i = state.DruckSeiten + 1; i <= 20; ++i) require(state.OutPutString(i).empty(), "unused page empty");
 
   quillomat::ConversionState again = state;
@@ -175,7 +133,7 @@ void requireOtherHoldingsConvertAlike(const quillomat::ConversionState& state, s
   std::string joined = quillomat::WithRowsAfterPalette(state.OutputSharp, *layout, rows);
   requireTwinConvertsAlike(state, joined, "rows moved up to the palette convert alike");
   const auto offset = static_cast<std::uint32_t>(offsetChoice % (layout->PaletteEnd + 1));
-  putLittleEndian(joined, 10, 4, offset);
+  quillomat::PutFieldAt(joined, 10, 4, offset);
   requireTwinConvertsAlike(state, joined, "offset into the headers or the palette converts alike");
 }
 
@@ -206,10 +164,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t layoutChoice = input.byte();
   const Layout& layout = layoutOf(layoutChoice);
   const std::uint8_t offsetChoice = input.byte();
+  std::string pixels;  // the stored rows, and whatever follows them, of a file built here
   if (built) {
     const std::uint16_t width = input.word() % 700;
     const std::uint16_t height = input.word() % 140;
-    state.OutputSharp = withHeader(layout, width, height, topDown, input.rest());
+    pixels = input.rest();
+    state.OutputSharp = withHeader(layout, width, height, topDown, pixels);
   } else {
     state.OutputSharp = input.rest();
   }
@@ -231,14 +191,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   RecordingView view;
   quillomat::DoShowGprint(state, view);
-  if (view.messages > 0) {
-    require(view.messages == 1, "one message");
-    require(view.message == quillomat::BitCountMessage || view.message == quillomat::TooLargeMessage ||
-                view.message == quillomat::DamagedMessage,
+  if (!view.messages.empty()) {
+    require(view.messages.size() == 1, "one message");
+    const std::string& message = view.messages.front();
+    require(message == quillomat::BitCountMessage || message == quillomat::TooLargeMessage ||
+                message == quillomat::DamagedMessage,
             "known message");
-    require(view.listing.empty(), "failed check empties the text area");
+    require(view.listingText.empty(), "failed check empties the text area");
     for (std::int64_t k = 1; k <= 20; ++k) require(state.Zeile(k).empty(), "failed check empties the statements");
-    if (!quillomat::IsBmp(state.OutputSharp)) require(view.message == quillomat::BitCountMessage, "not a BMP");
+    if (!quillomat::IsBmp(state.OutputSharp)) require(message == quillomat::BitCountMessage, "not a BMP");
     return 0;
   }
   checkListing(state, view);
@@ -248,7 +209,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (built) {
     const auto width = static_cast<std::uint16_t>(state.DecodedPicture->width);
     const auto height = static_cast<std::uint16_t>(state.DecodedPicture->height);
-    const std::string pixels = pixelsOf(state.OutputSharp, layout);
     const std::string turned = turnedOver(pixels, width, height);
     const bool storedTopDown = topDown && !layout.core();
     if (!layout.core()) {

@@ -1,13 +1,17 @@
 #pragma once
 
-// 1-bit BMP files built from a small pixel grid, for tests.
+// 1-bit BMP files built from a small pixel grid, or around stored rows as
+// they are, for the tests and the fuzz target.
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "headerfields.h"
 
 struct BmpOptions {
   // 12 (OS/2 core), 16 to 64 (OS/2 2.x; 40, 52 and 56 Windows'), 108 (V4)
@@ -31,80 +35,79 @@ struct BmpOptions {
   std::optional<std::int32_t> headerHeight = std::nullopt;
 };
 
-namespace bmpfixture_detail {
-inline void put16(std::string& out, std::size_t at, std::uint32_t value) {
-  out[at] = static_cast<char>(value & 0xFF);
-  out[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-inline void put32(std::string& out, std::size_t at, std::uint32_t value) {
-  put16(out, at, value & 0xFFFF);
-  put16(out, at + 2, value >> 16);
-}
-}  // namespace bmpfixture_detail
-
 // Bytes one stored row occupies for a picture of the given width.
 inline std::size_t monochromeRowStride(std::size_t width) { return (width + 31) / 32 * 4; }
 
-// rows: top row first, 'X' a set pixel (stored bit 1), anything else clear.
-// All rows have the picture's width.
-inline std::string makeMonochromeBmp(const std::vector<std::string>& rows, const BmpOptions& options = {}) {
-  using namespace bmpfixture_detail;
-  const std::size_t width = rows.empty() ? 0 : rows.front().size();
-  const std::size_t height = rows.size();
+// A file of a width x height picture whose stored rows (in file order, each
+// padded to whole 4-byte words) are storedRows, whatever their length,
+// followed by options.trailingBytes zero bytes. The rows are taken as they
+// are: options.spareBitsSet is left to them, and options.topDown only marks
+// the height.
+inline std::string monochromeBmpOfStoredRows(std::size_t width, std::size_t height, std::string_view storedRows,
+                                             const BmpOptions& options = {}) {
+  using quillomat::PutFieldAt;
   const std::size_t stride = monochromeRowStride(width);
   // The OS/2 core header has 16-bit sizes and 3-byte palette entries.
   const bool core = options.infoHeaderSize == 12;
   const std::size_t paletteEntry = core ? 3 : 4;
   const std::size_t paletteStart = 14 + options.infoHeaderSize;
   const std::size_t offset = paletteStart + options.paletteEntries * paletteEntry + options.gapBeforePixels;
-  std::string file(offset + stride * height + options.trailingBytes, '\0');
+  std::string file(offset, '\0');
+  file.append(storedRows);
+  file.append(options.trailingBytes, '\0');
 
   file[0] = 'B';
   file[1] = 'M';
-  put32(file, 2, static_cast<std::uint32_t>(file.size()));
-  put32(file, 10, options.pixelDataOffset.value_or(static_cast<std::uint32_t>(offset)));
-  put32(file, 14, options.infoHeaderSize);
+  PutFieldAt(file, 2, 4, file.size());
+  PutFieldAt(file, 10, 4, options.pixelDataOffset.value_or(static_cast<std::uint32_t>(offset)));
+  PutFieldAt(file, 14, 4, options.infoHeaderSize);
   const auto storedHeight = static_cast<std::int32_t>(height);
   const auto headerWidth = static_cast<std::uint32_t>(options.headerWidth.value_or(static_cast<std::int32_t>(width)));
   const auto headerHeight =
       static_cast<std::uint32_t>(options.headerHeight.value_or(options.topDown ? -storedHeight : storedHeight));
   if (core) {
-    put16(file, 18, headerWidth & 0xFFFF);
-    put16(file, 20, headerHeight & 0xFFFF);
-    put16(file, 22, 1);
-    put16(file, 24, options.bitCount);
+    PutFieldAt(file, 18, 2, headerWidth);
+    PutFieldAt(file, 20, 2, headerHeight);
+    PutFieldAt(file, 22, 2, 1);
+    PutFieldAt(file, 24, 2, options.bitCount);
   } else {
     // Fields at file offsets, each written where the header holds it.
     const auto held = [&](std::size_t at) { return at + 4 <= paletteStart; };
-    put32(file, 18, headerWidth);
-    put32(file, 22, headerHeight);
-    put16(file, 26, 1);
-    put16(file, 28, options.bitCount);
-    if (held(34)) put32(file, 34, static_cast<std::uint32_t>(stride * height));
-    if (held(38)) put32(file, 38, 2835);  // 72 dpi
-    if (held(42)) put32(file, 42, 2835);
-    if (held(46)) put32(file, 46, static_cast<std::uint32_t>(options.paletteEntries));
-    if (held(50)) put32(file, 50, static_cast<std::uint32_t>(options.paletteEntries));
+    PutFieldAt(file, 18, 4, headerWidth);
+    PutFieldAt(file, 22, 4, headerHeight);
+    PutFieldAt(file, 26, 2, 1);
+    PutFieldAt(file, 28, 2, options.bitCount);
+    if (held(34)) PutFieldAt(file, 34, 4, stride * height);
+    if (held(38)) PutFieldAt(file, 38, 4, 2835);  // 72 dpi
+    if (held(42)) PutFieldAt(file, 42, 4, 2835);
+    if (held(46)) PutFieldAt(file, 46, 4, options.paletteEntries);
+    if (held(50)) PutFieldAt(file, 50, 4, options.paletteEntries);
   }
   if (options.infoHeaderSize >= 108) {
-    put32(file, 14 + 56, 0x73524742);  // 'sRGB' after the four colour masks
-    if (options.infoHeaderSize >= 124) put32(file, 14 + 108, 4);  // intent: pictures
+    PutFieldAt(file, 14 + 56, 4, 0x73524742);  // 'sRGB' after the four colour masks
+    if (options.infoHeaderSize >= 124) PutFieldAt(file, 14 + 108, 4, 4);  // intent: pictures
   }
   for (std::size_t i = 0; i < options.paletteEntries; ++i) {
-    for (std::size_t b = 0; b < paletteEntry; ++b) {
-      file[paletteStart + i * paletteEntry + b] = static_cast<char>((options.palette[i] >> (8 * b)) & 0xFF);
-    }
-  }
-
-  for (std::size_t y = 0; y < height; ++y) {
-    const std::size_t storedRow = options.topDown ? y : height - 1 - y;
-    const std::size_t rowStart = offset + storedRow * stride;
-    for (std::size_t x = 0; x < stride * 8; ++x) {
-      const bool set = x < width ? rows[y][x] == 'X' : options.spareBitsSet;
-      if (set) file[rowStart + x / 8] = static_cast<char>(file[rowStart + x / 8] | (0x80 >> (x % 8)));
-    }
+    PutFieldAt(file, paletteStart + i * paletteEntry, paletteEntry, options.palette[i]);
   }
   return file;
+}
+
+// rows: top row first, 'X' a set pixel (stored bit 1), anything else clear.
+// All rows have the picture's width.
+inline std::string makeMonochromeBmp(const std::vector<std::string>& rows, const BmpOptions& options = {}) {
+  const std::size_t width = rows.empty() ? 0 : rows.front().size();
+  const std::size_t height = rows.size();
+  const std::size_t stride = monochromeRowStride(width);
+  std::string stored(stride * height, '\0');
+  for (std::size_t y = 0; y < height; ++y) {
+    const std::size_t rowStart = (options.topDown ? y : height - 1 - y) * stride;
+    for (std::size_t x = 0; x < stride * 8; ++x) {
+      const bool set = x < width ? rows[y][x] == 'X' : options.spareBitsSet;
+      if (set) stored[rowStart + x / 8] = static_cast<char>(stored[rowStart + x / 8] | (0x80 >> (x % 8)));
+    }
+  }
+  return monochromeBmpOfStoredRows(width, height, stored, options);
 }
 
 // A width x height grid whose pixel (x, y) is set where isSet(x, y) holds.

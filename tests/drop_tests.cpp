@@ -845,6 +845,7 @@ void DropTests::otherLayoutsConvertLikeTheir40ByteTwin() {
 }
 
 void DropTests::printGivesOneSheetPerPage() {
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   statementForms()->setCurrentIndex(2);
   dropFile(writeFile("largest.bmp", largestPicture()));
   const std::int64_t pages = mWindow->DruckSeiten + 1;
@@ -939,6 +940,7 @@ void DropTests::printThroughQtsDialogsKeepsEveryLine() {
   QFETCH(int, form);
   QFETCH(int, firstPageLines);
   QFETCH(int, sheets);
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   dropPatternPicture(picture, form);
   QCOMPARE(mWindow->DruckSeiten + 1, sheets);
   const std::string& firstPage = mWindow->OutPutString(0);
@@ -990,6 +992,7 @@ void DropTests::printHonoursTheDialogsChoices() {
   QFETCH(bool, collate);
   QFETCH(bool, reverse);
   QFETCH(QList<int>, sheets);
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   dropPatternPicture(QSize(624, 128), quillomat::SyntaxDefb);
   QCOMPARE(mWindow->DruckSeiten + 1, 11);
 
@@ -1083,6 +1086,7 @@ void DropTests::paperMessageNamesWhatPrints() {
   QFETCH(QPageSize, paper);
   QFETCH(bool, landscape);
   QFETCH(bool, zeroMargins);
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   dropPatternPicture(QSize(624, 128), quillomat::SyntaxGprint);
 
   const QString message = printOnPaper({paper, landscape, zeroMargins}, "chosen.pdf");

@@ -18,7 +18,6 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -184,13 +183,13 @@ class ListingPrinterTests : public QObject {
 };
 
 void ListingPrinterTests::initTestCase() {
-  for (const char* tool : {"pdfinfo", "pdftotext"})
-    QVERIFY2(!QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(),
-             "pdfinfo and pdftotext are needed: install poppler-utils");
   // As the program's App does: a write past the file-size limit then fails
   // with EFBIG instead of ending the test.
   std::signal(SIGXFSZ, SIG_IGN);
 
+  // Measured only where the PDF can be read back; the cases that need it
+  // are skipped elsewhere.
+  if (!pdftext::missingToolsReason().isEmpty()) return;
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("ten.pdf"));
   QPrinter printer(QPrinter::HighResolution);
@@ -224,6 +223,7 @@ void ListingPrinterTests::splitsPagesAtCarriageReturns() {
 void ListingPrinterTests::printsOneSheetPerPage_data() { addPageCountRows(); }
 
 void ListingPrinterTests::printsOneSheetPerPage() {
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   QFETCH(int, pageCount);
   QFETCH(bool, lastPageEmpty);
   const std::vector<std::string> pages = gprintPagesOfRow(pageCount, lastPageEmpty);
@@ -259,6 +259,7 @@ void ListingPrinterTests::textSitsAtTheSamePlaceAtAnyResolution_data() {
 }
 
 void ListingPrinterTests::textSitsAtTheSamePlaceAtAnyResolution() {
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   QFETCH(int, dotsPerInch);
   const quillomat::ConversionState state = listingOfPages({"GPRINT \"0F\"\rGPRINT \"F0\"\r"});
   QTemporaryDir dir;
@@ -307,6 +308,7 @@ void ListingPrinterTests::longPagesStayOnTheSheet_data() {
 }
 
 void ListingPrinterTests::longPagesStayOnTheSheet() {
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   QFETCH(int, lines);
   QFETCH(bool, cursorForm);
   QFETCH(QPageSize, paper);
@@ -480,6 +482,7 @@ void ListingPrinterTests::sheetTooSmallForAPageGivesAMessage() {
 // Only the chosen pages are printed, so only they need to fit: a page left
 // out must not stop the printout.
 void ListingPrinterTests::pageLeftOutOfTheRangeNeedNotFit() {
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("listing.pdf"));
   QPrinter printer(QPrinter::HighResolution);
@@ -500,6 +503,7 @@ void ListingPrinterTests::pageLeftOutOfTheRangeNeedNotFit() {
 // The PDF is drawn apart from the printer: it must still come out as the
 // printer would have written it.
 void ListingPrinterTests::pdfTakesThePrintersSettings() {
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("listing.pdf"));
   QPrinter printer(QPrinter::HighResolution);
@@ -569,6 +573,7 @@ void ListingPrinterTests::printerThatCannotStartDrawsNothing() {
 }
 
 void ListingPrinterTests::sheetThatCannotStartStopsTheDrawing() {
+  PDFTEXT_SKIP_WITHOUT_TOOLS();
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("listing.pdf"));
   std::optional<QString> failure;
@@ -597,6 +602,7 @@ void ListingPrinterTests::printFlow() {
   QFETCH(bool, printAccepted);
   QFETCH(QStringList, calls);
   QFETCH(int, sheets);
+  if (sheets > 0) PDFTEXT_SKIP_WITHOUT_TOOLS();
   QTemporaryDir dir;
   const QString pdf = dir.filePath(QStringLiteral("listing.pdf"));
   FakeDialogs dialogs;

@@ -1,6 +1,8 @@
 #pragma once
 
-// Reads a printed PDF back with poppler-utils' pdfinfo and pdftotext.
+// Reads a printed PDF back with poppler-utils' pdfinfo and pdftotext. A case
+// that does starts with PDFTEXT_SKIP_WITHOUT_TOOLS(), so that where they are
+// missing it is counted as skipped, naming them, instead of failing.
 
 #include <algorithm>
 
@@ -10,10 +12,23 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace pdftext {
+
+// Why a PDF can't be read back here: the tools missing from PATH, named;
+// empty when both are there.
+inline QString missingToolsReason() {
+  QStringList missing;
+  for (const QString& tool : {QStringLiteral("pdfinfo"), QStringLiteral("pdftotext")}) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) missing.append(tool);
+  }
+  if (missing.isEmpty()) return {};
+  return missing.join(QStringLiteral(" and ")) + QStringLiteral(" not found (Debian package poppler-utils)");
+}
 
 // The tool's standard output, or nothing (with a warning) when it fails.
 inline QByteArray runTool(const QString& program, const QStringList& arguments) {
@@ -81,3 +96,10 @@ inline QList<QStringList> pageLines(const QString& pdf) {
 }
 
 }  // namespace pdftext
+
+// Skips the running case when the tools are missing.
+#define PDFTEXT_SKIP_WITHOUT_TOOLS()                                                \
+  do {                                                                              \
+    const QString pdftextMissing = pdftext::missingToolsReason();                   \
+    if (!pdftextMissing.isEmpty()) QSKIP(qPrintable(pdftextMissing));               \
+  } while (false)
