@@ -5,8 +5,15 @@
 # new row needs no change here.
 
 # The cases of exe, as "function" or "function:tag", QtTest's own selection;
-# nothing when the program can't list them.
+# nothing when the program can't list them. Asked once per program: the
+# cases are the same under every font set and scale.
 function(quillomat_qt_case_list exe environment out)
+  get_property(known GLOBAL PROPERTY "quillomat_qt_cases:${exe}" SET)
+  if(known)
+    get_property(cases GLOBAL PROPERTY "quillomat_qt_cases:${exe}")
+    set(${out} "${cases}" PARENT_SCOPE)
+    return()
+  endif()
   execute_process(
     COMMAND "${QUILLOMAT_CMAKE}" -E env ${environment} "${exe}" -datatags
     OUTPUT_VARIABLE listed
@@ -25,6 +32,7 @@ function(quillomat_qt_case_list exe environment out)
       endif()
     endforeach()
   endif()
+  set_property(GLOBAL PROPERTY "quillomat_qt_cases:${exe}" "${cases}")
   set(${out} "${cases}" PARENT_SCOPE)
 endfunction()
 
